@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class QSqlDatabase;
+
+namespace navelo {
+
+class IniFile;
+
+inline const QString kSecaoBase = QStringLiteral("BASE DE DADOS");
+inline const QString kSecaoAtualizado = QStringLiteral("Atualizado");
+
+// The five connection keys of Redu.ini, password already in plain form.
+struct ConnectionSettings
+{
+    QString database;
+    QString server;
+    QString porta; // kept as text: converting it is part of opening
+    QString userId;
+    QString password;
+};
+
+// Reads section "BASE DE DADOS"; a protected password is revealed, a plain one
+// taken as it is. *passwordWasPlain tells whether it should be written back
+// in protected form.
+ConnectionSettings readConnectionSettings(const IniFile &ini, bool *passwordWasPlain = nullptr);
+
+// Converts "Porta" the way the connection needs it; false with a Portuguese
+// message when it is not a whole number.
+bool portaParaInteiro(const QString &porta, int *port, QString *error);
+
+// Adds (or reuses) a MySQL connection under the given name, points it at the
+// settings (and database, when given instead of the stored one) and opens it,
+// with read-committed isolation. Attempts go on until one opens or fails with
+// the library's error, for at most limitMs. On failure *error holds the
+// library's text, or the timeout message given.
+bool openMySql(const QString &connectionName, const ConnectionSettings &settings,
+               const QString &databaseName, int limitMs, QString *error, bool *timedOut = nullptr);
+
+} // namespace navelo

@@ -1,0 +1,71 @@
+#include "apppaths.h"
+#include "databasecreator.h"
+#include "inifile.h"
+#include "navelinitwindow.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QTextStream>
+
+#include <cstdio>
+
+using namespace navelo;
+
+namespace {
+
+// Unattended creation for installers and scripts: the same steps as "Criar",
+// taking the settings from the file, with the messages on the terminal.
+int criarSemJanela(const QString &iniPath)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    IniFile ini(iniPath);
+    const ConnectionSettings s = lerConfiguracaoNavelinit(ini);
+    QString error;
+    if (!gravarConfiguracaoNavelinit(ini, s, &error)) {
+        err << error << Qt::endl;
+        return 1;
+    }
+    DatabaseCreator creator(ObterDiretorioDoExecutavel());
+    creator.onWait = [&out](const QString &text) {
+        if (!text.isEmpty())
+            out << text << Qt::endl;
+    };
+    const DatabaseCreator::Outcome outcome = creator.criar(s);
+    if (!outcome.ok) {
+        err << outcome.error << Qt::endl;
+        return 1;
+    }
+    out << DatabaseCreator::kMensagemSucesso << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    bool unattended = false;
+    for (int i = 1; i < argc; ++i)
+        unattended = unattended || qstrcmp(argv[i], "--create") == 0;
+
+    if (unattended) {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("Navelinit"));
+        QCommandLineParser parser;
+        parser.addHelpOption();
+        parser.addOption({QStringLiteral("create"), QStringLiteral("Cria a base sem janela.")});
+        parser.addOption({QStringLiteral("ini"), QStringLiteral("Arquivo de configuração."),
+                          QStringLiteral("arquivo")});
+        parser.process(app);
+        const QString ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
+                                                                 : caminhoRedu();
+        return criarSemJanela(ini);
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Navelinit"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Criar base de dados e tabelas"));
+    NavelinitWindow window(caminhoRedu(), ObterDiretorioDoExecutavel());
+    window.show();
+    return app.exec();
+}
