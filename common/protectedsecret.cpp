@@ -49,7 +49,8 @@ bool machineKey(unsigned char key[crypto_secretbox_KEYBYTES], QString *error)
         QSaveFile out(path);
         if (!out.open(QIODevice::WriteOnly) || out.write(seed) != seed.size() || !out.commit()) {
             if (error)
-                *error = QStringLiteral("Não foi possível criar a chave da máquina em %1.").arg(path);
+                *error =
+                    QStringLiteral("Não foi possível criar a chave da máquina em %1.").arg(path);
             return false;
         }
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -111,9 +112,8 @@ bool reveal(const QString &stored, QString *plain, QString *error)
         return true;
     }
     plain->clear();
-    const QByteArray box =
-        QByteArray::fromBase64(stored.mid(int(qstrlen(kMarker))).toLatin1(),
-                               QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray box = QByteArray::fromBase64(stored.mid(int(qstrlen(kMarker))).toLatin1(),
+                                                  QByteArray::AbortOnBase64DecodingErrors);
     const int minimum = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < minimum) {
         if (error)

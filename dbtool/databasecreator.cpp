@@ -12,7 +12,8 @@
 
 namespace navelo {
 
-const QString DatabaseCreator::kMensagemSucesso = QStringLiteral("Banco de dados e tabelas criadas!");
+const QString DatabaseCreator::kMensagemSucesso =
+    QStringLiteral("Banco de dados e tabelas criadas!");
 const QString DatabaseCreator::kMensagemTempo = QStringLiteral("Problema para abrir MYSQL!");
 
 namespace {
@@ -119,8 +120,8 @@ DatabaseCreator::Outcome DatabaseCreator::criar(const ConnectionSettings &settin
 bool gravarConfiguracaoNavelinit(IniFile &ini, const ConnectionSettings &s, QString *error)
 {
     QString protectError;
-    const QString password = s.password.isEmpty() ? QString()
-                                                   : protectedsecret::protect(s.password, &protectError);
+    const QString password =
+        s.password.isEmpty() ? QString() : protectedsecret::protect(s.password, &protectError);
     if (!s.password.isEmpty() && password.isEmpty()) {
         if (error)
             *error = protectError;

@@ -57,8 +57,9 @@ int main(int argc, char *argv[])
         parser.addOption({QStringLiteral("ini"), QStringLiteral("Arquivo de configuração."),
                           QStringLiteral("arquivo")});
         parser.process(app);
-        const QString ini = parser.isSet(QStringLiteral("ini")) ? parser.value(QStringLiteral("ini"))
-                                                                 : caminhoRedu();
+        const QString ini = parser.isSet(QStringLiteral("ini"))
+                                ? parser.value(QStringLiteral("ini"))
+                                : caminhoRedu();
         return criarSemJanela(ini);
     }
 

@@ -15,8 +15,7 @@ QStringList parseScript(const QStringList &lines, const QString &startText)
     qsizetype i = 0;
     while (i < n) {
         const QString &line = lines[i];
-        if (line.isEmpty() || line.startsWith(QLatin1String("--")) ||
-            !line.startsWith(startText)) {
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")) || !line.startsWith(startText)) {
             ++i;
             continue;
         }
@@ -45,7 +44,8 @@ bool readScriptLines(const QString &path, QStringList *lines, QString *error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString());
+            *error =
+                QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString());
         return false;
     }
     QString text = decodeWindows1252(f.readAll());

@@ -1,5 +1,7 @@
 #include "testdb.h"
 
+#include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -44,8 +46,7 @@ QSqlDatabase TestServer::admin()
 
 QString TestServer::uniqueName(const QString &prefix)
 {
-    return prefix + u'_' +
-           QString::number(QRandomGenerator::global()->bounded(100000000u), 36);
+    return prefix + u'_' + QString::number(QRandomGenerator::global()->bounded(100000000u), 36);
 }
 
 bool TestServer::exec(const QString &sql, const QString &database)
@@ -97,6 +98,56 @@ QVariant TestServer::scalar(const QString &database, const QString &sql, const Q
 {
     const QVariantList values = column(database, sql, binds);
     return values.isEmpty() ? QVariant() : values.first();
+}
+
+QStringList schemaDifferences(const QString &database, const QString &manifestPath)
+{
+    QStringList differences;
+    QFile f(manifestPath);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {QStringLiteral("manifest not readable: ") + manifestPath};
+    QMap<QString, QString> expected;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList cells = line.split(u'\t');
+        if (cells.size() < 2) {
+            differences << QStringLiteral("bad manifest line: ") + line;
+            continue;
+        }
+        QStringList padded = cells;
+        while (padded.size() < 6)
+            padded << QString();
+        expected.insert(padded[0] + u'.' + padded[1], padded.mid(2, 4).join(u'|'));
+    }
+
+    QSqlQuery q(TestServer::admin());
+    q.prepare(QStringLiteral(
+        "select TABLE_NAME, COLUMN_NAME, COLUMN_TYPE, IS_NULLABLE, COLUMN_DEFAULT, EXTRA "
+        "from information_schema.COLUMNS where TABLE_SCHEMA = ?"));
+    q.addBindValue(database);
+    q.exec();
+    QMap<QString, QString> actual;
+    while (q.next()) {
+        actual.insert(q.value(0).toString() + u'.' + q.value(1).toString(),
+                      QStringList{q.value(2).toString(), q.value(3).toString(),
+                                  q.value(4).isNull() ? QString() : q.value(4).toString(),
+                                  q.value(5).toString()}
+                          .join(u'|'));
+    }
+    for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+        if (!actual.contains(it.key()))
+            differences << QStringLiteral("missing column %1").arg(it.key());
+        else if (actual.value(it.key()) != it.value())
+            differences << QStringLiteral("%1: expected %2, found %3")
+                               .arg(it.key(), it.value(), actual.value(it.key()));
+    }
+    for (auto it = actual.cbegin(); it != actual.cend(); ++it) {
+        if (!expected.contains(it.key()))
+            differences << QStringLiteral("unexpected column %1").arg(it.key());
+    }
+    return differences;
 }
 
 QString binDir()

@@ -33,10 +33,15 @@ public:
                            const QVariantList &binds = {});
 };
 
+// Compares a database's columns with a manifest file (table, column, type,
+// nullable, default, extra; tab-separated, '#' starts a comment). Returns one
+// line per difference; empty when the database matches.
+QStringList schemaDifferences(const QString &database, const QString &manifestPath);
+
 // Skips the current test when no server was started for the run.
 #define NAVELO_REQUIRE_DB()                                                                        \
     do {                                                                                           \
-        if (!navelo::testing::TestServer::available())                                            \
+        if (!navelo::testing::TestServer::available())                                             \
             QSKIP("NAVELO_TEST_DB_PORT not set: run the tests through scripts/test.sh");           \
     } while (false)
 
