@@ -62,8 +62,10 @@ bool TestServer::exec(const QString &sql, const QString &database)
 
 void TestServer::dropDatabase(const QString &name)
 {
+    QString quoted = name;
+    quoted.replace(u'`', QStringLiteral("``"));
     QSqlQuery q(admin());
-    q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(name));
+    q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(quoted));
 }
 
 bool TestServer::databaseExists(const QString &name)
