@@ -1,0 +1,13 @@
+#include "leitorcodigos.h"
+
+#include <QProcess>
+
+QString lerCodigoComZbar(const QString &arquivoImagem)
+{
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
+                                           QStringLiteral("-Si25.enable"), arquivoImagem});
+    if (!zbar.waitForFinished(60000) || zbar.exitStatus() != QProcess::NormalExit)
+        return {};
+    return QString::fromUtf8(zbar.readAllStandardOutput()).section(u'\n', 0, 0);
+}

@@ -1,0 +1,144 @@
+#include "leitorcodigos.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// Runs the built navelo-cobranca as integrations do: JSON in, JSON out, exit status.
+class TestCobrancaCli : public QObject
+{
+    Q_OBJECT
+
+private:
+    struct Saida
+    {
+        int status = -1;
+        QJsonObject json;
+    };
+
+    static Saida executar(const QStringList &args, const QByteArray &entrada)
+    {
+        QProcess p;
+        p.start(qEnvironmentVariable("NAVELO_BIN_DIR") + "/navelo-cobranca", args);
+        Saida s;
+        if (!p.waitForStarted())
+            return s;
+        p.write(entrada);
+        p.closeWriteChannel();
+        if (!p.waitForFinished(60000))
+            return s;
+        s.status = p.exitCode();
+        s.json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+        return s;
+    }
+
+private slots:
+    void pix()
+    {
+        const Saida s =
+            executar({"pix"}, R"({"chave":"123e4567-e12b-12d1-a456-426655440000","tipochave":"A",
+                         "nome":"Fulano de Tal","cidade":"BRASILIA"})");
+        QCOMPARE(s.status, 0);
+        QCOMPARE(s.json.keys(), QStringList{"payload"});
+        QCOMPARE(s.json["payload"].toString(),
+                 QString("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-"
+                         "4266554400005204000053039865802BR5913Fulano de Tal6008BRASILIA"
+                         "62070503***63041D3D"));
+    }
+
+    void pixComQrCode()
+    {
+        QTemporaryDir dir;
+        const QString arquivo = dir.filePath("pix.png");
+        const Saida s = executar({"pix", "--qr", arquivo},
+                                 R"({"chave":"11.222.333/0001-81","tipochave":"P",
+                                     "nome":"Sindicato dos Pescadores","cidade":"Itajaí",
+                                     "cep":"88301-000","valor":"1234.56","txid":"PED17"})");
+        QCOMPARE(s.status, 0);
+        const QString payload = s.json["payload"].toString();
+        QVERIFY(payload.contains("54071234.56"));
+        QVERIFY(payload.contains("610888301000"));
+        QCOMPARE(lerCodigoComZbar(arquivo), payload);
+    }
+
+    void boleto()
+    {
+        const Saida s = executar({"boleto"}, R"({
+            "banco": {"numero": "341", "agencia": "0057", "digagencia": "", "conta": "12345",
+                      "digconta": "7", "codcedente": "", "convenio": "", "carteira": "110",
+                      "modalidade": "", "operacao": "", "vinculo": 6},
+            "titulo": {"nossonumero": "12345678", "numerodocumento": "2",
+                       "vencimento": "2025-03-01", "valor": "100.00", "parcela": 1}})");
+        QCOMPARE(s.status, 0);
+        QCOMPARE(s.json["codigo_barras"].toString(),
+                 QString("34191100700000100001101234567880057123457000"));
+        QCOMPARE(s.json["linha_digitavel"].toString(),
+                 QString("34191.10121 34567.880058 71234.570001 1 10070000010000"));
+        QCOMPARE(s.json["nosso_numero"].toString(), QString("110/12345678-8"));
+        QCOMPARE(s.json["agencia_codigo"].toString(), QString("0057 / 12345-7"));
+        QCOMPARE(s.json["campo_livre"].toString(), QString("1101234567880057123457000"));
+    }
+
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QString>("trecho");
+        const QByteArray banco = R"("banco":{"agencia":"0057","conta":"12345","carteira":"110",)";
+        QTest::newRow("not json") << QStringList{"pix"} << QByteArray("chave=1") << "JSON";
+        QTest::newRow("amount with comma")
+            << QStringList{"pix"}
+            << QByteArray(R"({"chave":"a@b.com","tipochave":"E","nome":"N","cidade":"C",
+                              "valor":"12,50"})")
+            << "Valor";
+        QTest::newRow("amount as number")
+            << QStringList{"pix"}
+            << QByteArray(R"({"chave":"a@b.com","tipochave":"E","nome":"N","cidade":"C",
+                              "valor":12.5})")
+            << "\"valor\"";
+        QTest::newRow("bad key") << QStringList{"pix"}
+                                 << QByteArray(R"({"chave":"a@","tipochave":"E","nome":"N",
+                                                   "cidade":"C"})")
+                                 << "e-mail";
+        QTest::newRow("unsupported layout")
+            << QStringList{"boleto"}
+            << QByteArray(R"({"banco":{"vinculo":12},"titulo":{"nossonumero":"1",
+                              "vencimento":"2025-03-01","valor":"1.00"}})")
+            << "cobHSBC";
+        QTest::newRow("date not iso")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco +
+                   R"("vinculo":6},"titulo":{"nossonumero":"1","vencimento":"01/03/2025",
+                          "valor":"1.00"}})"
+            << "AAAA-MM-DD";
+        QTest::newRow("value too large")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco +
+                   R"("vinculo":6},"titulo":{"nossonumero":"1","vencimento":"2025-03-01",
+                      "valor":"100000000.00"}})"
+            << "99999999.99";
+        QTest::newRow("layout as text")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco +
+                   R"("vinculo":"6"},"titulo":{"nossonumero":"1","vencimento":"2025-03-01",
+                      "valor":"1.00"}})"
+            << "\"vinculo\"";
+        QTest::newRow("no command") << QStringList{} << QByteArray("{}") << "Uso";
+        QTest::newRow("unknown command") << QStringList{"remessa"} << QByteArray("{}") << "Uso";
+    }
+    void entradaInvalida()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, entrada);
+        QFETCH(QString, trecho);
+        const Saida s = executar(args, entrada);
+        QCOMPARE(s.status, 2);
+        QCOMPARE(s.json.keys(), QStringList{"erro"});
+        QVERIFY2(s.json["erro"].toString().contains(trecho), qPrintable(s.json["erro"].toString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCobrancaCli)
+#include "tst_cobrancacli.moc"
