@@ -1,0 +1,98 @@
+#pragma once
+
+#include "datalink.h"
+
+#include <QLineEdit>
+
+namespace navelo {
+
+// A one-line edit bound to a column. Typing puts the dataset into editing and
+// writes each complete value at once; text that is not yet a value (a date
+// half typed) stays in the control until the focus leaves it or the
+// navigator saves, and is then refused with a message if it is still no
+// value, with the text kept for the person to correct.
+class DBLineEdit : public QLineEdit, public DataLink
+{
+    Q_OBJECT
+
+public:
+    bool commit() override;
+
+signals:
+    // The focus went to another control of the window (after the value was
+    // written); the screens' "on leaving the field" rules hang here.
+    void exited();
+
+protected:
+    DBLineEdit(Dataset *dataset, const QString &column, QWidget *parent);
+
+    enum class Parse
+    {
+        Value,
+        Incomplete,
+        Invalid
+    };
+    // The value of `text`; Value for a blank control gives a null value.
+    virtual Parse parse(QVariant *value) const = 0;
+    // The column's value as the control shows it (focus may change it).
+    virtual QString textFor(const QVariant &value) const = 0;
+    // The message for text that is no value.
+    virtual QString refusal() const = 0;
+
+    void load() override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void typed();
+    void showValue();
+
+    bool m_pending = false;
+};
+
+// Text of the column's length, or typed through the column's input mask with
+// the mask's punctuation stored ("123.456.789-01").
+class DBEdit : public DBLineEdit
+{
+    Q_OBJECT
+
+public:
+    DBEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
+
+protected:
+    Parse parse(QVariant *value) const override;
+    QString textFor(const QVariant &value) const override;
+    QString refusal() const override;
+};
+
+// A date shown dd/mm/yyyy and typed through "99/99/9999", read day, month,
+// year. An impossible date (31/02/2024) is refused.
+class DBDateEdit : public DBLineEdit
+{
+    Q_OBJECT
+
+public:
+    DBDateEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
+
+protected:
+    Parse parse(QVariant *value) const override;
+    QString textFor(const QVariant &value) const override;
+    QString refusal() const override;
+};
+
+// An amount shown as currency ("R$ 1.234,56") and typed as "1234,56" while
+// the control has the focus.
+class DBMoneyEdit : public DBLineEdit
+{
+    Q_OBJECT
+
+public:
+    DBMoneyEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
+
+protected:
+    Parse parse(QVariant *value) const override;
+    QString textFor(const QVariant &value) const override;
+    QString refusal() const override;
+};
+
+} // namespace navelo

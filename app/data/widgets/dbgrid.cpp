@@ -1,0 +1,266 @@
+#include "dbgrid.h"
+
+#include "dataset.h"
+#include "mensagens.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace navelo {
+
+namespace {
+
+bool isNumber(const FieldDef &f)
+{
+    return f.kind == FieldKind::Integer || f.kind == FieldKind::Double ||
+           f.kind == FieldKind::Float;
+}
+
+// Starting widths in characters; the person can widen a column.
+int widthInCharacters(const FieldDef &f)
+{
+    switch (f.kind) {
+    case FieldKind::Date:
+        return 11;
+    case FieldKind::Integer:
+        return 8;
+    case FieldKind::Double:
+    case FieldKind::Float:
+        return f.currency ? 13 : 10;
+    case FieldKind::Memo:
+        return 40;
+    default:
+        return qBound(4, f.size, 40);
+    }
+}
+
+} // namespace
+
+DatasetModel::DatasetModel(Dataset *dataset, const QList<Column> &columns, QObject *parent)
+    : QAbstractTableModel(parent), m_dataset(dataset), m_columns(columns)
+{
+    if (!dataset)
+        return;
+    if (m_columns.isEmpty()) {
+        for (const FieldDef &f : dataset->fields())
+            if (f.kind != FieldKind::Blob)
+                m_columns.append({f.name, QString(), false});
+    }
+    // The dataset tells of each change after making it; the model passes
+    // it on at once, before anything can ask for the rows in between.
+    connect(dataset, &Dataset::rowsReset, this, [this] {
+        beginResetModel();
+        endResetModel();
+    });
+    connect(dataset, &Dataset::rowInserted, this, [this](int row) {
+        beginInsertRows({}, row, row);
+        endInsertRows();
+    });
+    connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
+        beginRemoveRows({}, row, row);
+        endRemoveRows();
+    });
+    connect(dataset, &Dataset::rowUpdated, this, &DatasetModel::rowChanged);
+    connect(dataset, &Dataset::valueChanged, this, [this] { rowChanged(m_dataset->recNo()); });
+    connect(dataset, &Dataset::stateChanged, this, [this] { rowChanged(m_dataset->recNo()); });
+}
+
+void DatasetModel::setRowColour(RowColour hook)
+{
+    m_rowColour = std::move(hook);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1),
+                         {Qt::BackgroundRole});
+}
+
+void DatasetModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int DatasetModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid() || !m_dataset || !m_dataset->isOpen())
+        return 0;
+    return m_dataset->recordCount();
+}
+
+int DatasetModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_columns.size());
+}
+
+QVariant DatasetModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const Column &c = m_columns[index.column()];
+    const FieldDef *f = m_dataset->field(c.name);
+    if (!f)
+        return {};
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (f->kind == FieldKind::Memo) // the whole text, on one line
+            return m_dataset->valueAt(row, c.name).toString().replace(u'\n', u' ').remove(u'\r');
+        return m_dataset->displayTextAt(row, c.name);
+    case Qt::ToolTipRole:
+        return f->kind == FieldKind::Memo ? m_dataset->valueAt(row, c.name) : QVariant();
+    case Qt::EditRole:
+        return m_dataset->valueAt(row, c.name);
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Qt::AlignVCenter |
+                                   (isNumber(*f) ? Qt::AlignRight : Qt::AlignLeft));
+    case Qt::BackgroundRole:
+        if (m_rowColour) {
+            const QColor colour = m_rowColour(*m_dataset, row);
+            if (colour.isValid())
+                return colour;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+        section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    const Column &c = m_columns[section];
+    if (!c.title.isEmpty())
+        return c.title;
+    const FieldDef *f = m_dataset ? m_dataset->field(c.name) : nullptr;
+    return f && !f->title.isEmpty() ? f->title : c.name;
+}
+
+Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid() || !m_editable || !m_dataset || !m_dataset->canModify())
+        return flags;
+    const Column &c = m_columns[index.column()];
+    const FieldDef *f = m_dataset->field(c.name);
+    if (f && !f->computed && !c.readOnly && c.name.compare(u"id", Qt::CaseInsensitive) != 0)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_dataset)
+        return false;
+    if (index.row() != m_dataset->recNo() && !m_dataset->moveTo(index.row())) {
+        Mensagens::informar(m_dataset->lastError());
+        return false;
+    }
+    if (!m_dataset->setValue(m_columns[index.column()].name, value)) {
+        Mensagens::informar(m_dataset->lastError());
+        return false;
+    }
+    return true;
+}
+
+DBGrid::DBGrid(Dataset *dataset, const QList<Column> &columns, QWidget *parent)
+    : QTableView(parent), m_dataset(dataset), m_model(new DatasetModel(dataset, columns, this))
+{
+    setModel(m_model);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int i = 0; i < m_model->columns().size(); ++i) {
+        const FieldDef *f = dataset ? dataset->field(m_model->columns()[i].name) : nullptr;
+        const QString title = m_model->headerData(i, Qt::Horizontal).toString();
+        const int chars = f ? widthInCharacters(*f) : 10;
+        setColumnWidth(i, qMax(chars * charWidth, fontMetrics().horizontalAdvance(title)) + 16);
+    }
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DBGrid::rowClicked);
+    if (dataset) {
+        connect(dataset, &Dataset::currentChanged, this, &DBGrid::showCurrent);
+        connect(dataset, &Dataset::rowsReset, this, &DBGrid::showCurrent);
+        connect(dataset, &Dataset::rowInserted, this, &DBGrid::showCurrent);
+        connect(dataset, &Dataset::rowRemoved, this, &DBGrid::showCurrent);
+    }
+    showCurrent();
+}
+
+void DBGrid::setEditable(bool editable)
+{
+    m_model->setEditable(editable);
+    setEditTriggers(editable
+                        ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed
+                        : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::colourRowsBy(const QString &column, const QHash<QString, QColor> &colours)
+{
+    setRowColour([column, colours](const Dataset &dataset, int row) {
+        return colours.value(dataset.valueAt(row, column).toString());
+    });
+}
+
+void DBGrid::setRowColour(DatasetModel::RowColour hook)
+{
+    m_model->setRowColour(std::move(hook));
+}
+
+bool DBGrid::moveDataset(int row)
+{
+    if (!m_dataset || row == m_dataset->recNo() || m_dataset->moveTo(row))
+        return true;
+    Mensagens::informar(m_dataset->lastError());
+    showCurrent();
+    return false;
+}
+
+// A click is tried on the dataset first, so that a refused move leaves the
+// selection where it was instead of on the clicked row.
+void DBGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && !moveDataset(at.row())) {
+        event->accept();
+        return;
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void DBGrid::rowClicked(const QModelIndex &current)
+{
+    if (!m_following && current.isValid())
+        moveDataset(current.row());
+}
+
+void DBGrid::showCurrent()
+{
+    if (!m_dataset)
+        return;
+    const int row = m_dataset->recNo();
+    m_following = true;
+    if (row >= 0 && row < m_model->rowCount()) {
+        const int column = qMax(0, currentIndex().column());
+        const QModelIndex target = m_model->index(row, column);
+        if (currentIndex() != target)
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    m_following = false;
+}
+
+} // namespace navelo

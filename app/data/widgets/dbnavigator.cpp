@@ -1,0 +1,188 @@
+#include "dbnavigator.h"
+
+#include "datalink.h"
+#include "dataset.h"
+#include "mensagens.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStyle>
+
+#include <exception>
+
+namespace navelo {
+
+namespace {
+
+constexpr int kButtons = DBNavigator::Atualizar + 1;
+
+QStyle::StandardPixmap picture(DBNavigator::Button b)
+{
+    switch (b) {
+    case DBNavigator::Primeiro:
+        return QStyle::SP_MediaSkipBackward;
+    case DBNavigator::Anterior:
+        return QStyle::SP_MediaSeekBackward;
+    case DBNavigator::Proximo:
+        return QStyle::SP_MediaSeekForward;
+    case DBNavigator::Ultimo:
+        return QStyle::SP_MediaSkipForward;
+    case DBNavigator::Novo:
+        return QStyle::SP_FileIcon;
+    case DBNavigator::Excluir:
+        return QStyle::SP_TrashIcon;
+    case DBNavigator::Editar:
+        return QStyle::SP_FileDialogContentsView;
+    case DBNavigator::Gravar:
+        return QStyle::SP_DialogSaveButton;
+    case DBNavigator::Cancelar:
+        return QStyle::SP_DialogCancelButton;
+    case DBNavigator::Atualizar:
+        return QStyle::SP_BrowserReload;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+} // namespace
+
+QString DBNavigator::caption(Button which)
+{
+    switch (which) {
+    case Primeiro:
+        return QStringLiteral("Primeiro");
+    case Anterior:
+        return QStringLiteral("Anterior");
+    case Proximo:
+        return QStringLiteral("Próximo");
+    case Ultimo:
+        return QStringLiteral("Último");
+    case Novo:
+        return QStringLiteral("Novo");
+    case Excluir:
+        return QStringLiteral("Excluir");
+    case Editar:
+        return QStringLiteral("Editar");
+    case Gravar:
+        return QStringLiteral("Gravar");
+    case Cancelar:
+        return QStringLiteral("Cancelar");
+    case Atualizar:
+        return QStringLiteral("Atualizar");
+    }
+    return {};
+}
+
+DBNavigator::DBNavigator(Dataset *dataset, const QList<Button> &buttons, QWidget *parent)
+    : QWidget(parent), m_dataset(dataset), m_buttons(kButtons, nullptr)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    for (int i = 0; i < kButtons; ++i) {
+        const auto which = static_cast<Button>(i);
+        if (!buttons.isEmpty() && !buttons.contains(which))
+            continue;
+        auto *b = new QPushButton(style()->standardIcon(picture(which)), caption(which), this);
+        // Like a tool bar: a click leaves the focus (and a half-typed value)
+        // where it is; the bar hands that value to the dataset itself.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, which] { run(which); });
+        row->addWidget(b);
+        m_buttons[i] = b;
+    }
+    row->addStretch(1);
+
+    if (dataset) {
+        connect(dataset, &Dataset::currentChanged, this, &DBNavigator::updateButtons);
+        connect(dataset, &Dataset::rowsReset, this, &DBNavigator::updateButtons);
+        connect(dataset, &Dataset::stateChanged, this, &DBNavigator::updateButtons);
+        connect(dataset, &Dataset::rowInserted, this, &DBNavigator::updateButtons);
+        connect(dataset, &Dataset::rowRemoved, this, &DBNavigator::updateButtons);
+    }
+    updateButtons();
+}
+
+void DBNavigator::setAfterClick(std::function<void(Button)> handler)
+{
+    m_afterClick = std::move(handler);
+}
+
+QPushButton *DBNavigator::button(Button which) const
+{
+    return m_buttons.value(which);
+}
+
+void DBNavigator::run(Button which)
+{
+    if (!m_dataset)
+        return;
+    if (act(which) && m_afterClick) {
+        try {
+            m_afterClick(which);
+        } catch (const std::exception &) {
+            // The bar swallows the handler's failures as it does its own.
+        }
+    }
+    updateButtons();
+}
+
+bool DBNavigator::act(Button which)
+{
+    Dataset &ds = *m_dataset;
+    if (which != Cancelar) {
+        DataLink *typing = DataLink::focused(&ds);
+        if (typing && !typing->commit())
+            return false;
+    }
+    switch (which) {
+    case Primeiro:
+        return ds.first();
+    case Anterior:
+        return ds.prior();
+    case Proximo:
+        return ds.next();
+    case Ultimo:
+        return ds.last();
+    case Novo:
+        return ds.insert();
+    case Excluir:
+        return !Mensagens::confirmarOkCancel(QStringLiteral("Delete a record?")) || ds.remove();
+    case Editar:
+        return ds.edit();
+    case Gravar:
+        return ds.post();
+    case Cancelar:
+        ds.cancel();
+        return true;
+    case Atualizar:
+        return ds.refresh();
+    }
+    return false;
+}
+
+void DBNavigator::updateButtons()
+{
+    const bool open = m_dataset && m_dataset->isOpen();
+    const auto state = open ? m_dataset->state() : Dataset::State::Inactive;
+    const bool editing = state == Dataset::State::Edit || state == Dataset::State::Insert;
+    const bool atFirst = !open || m_dataset->bof() || m_dataset->recNo() <= 0;
+    const bool pastLast = !open || m_dataset->eof();
+    const bool enabled[kButtons] = {
+        !atFirst,                        // Primeiro
+        !atFirst,                        // Anterior
+        !pastLast,                       // Próximo
+        !pastLast,                       // Último
+        open && m_dataset->canModify(),  // Novo
+        open && !m_dataset->isEmpty(),   // Excluir
+        state == Dataset::State::Browse, // Editar
+        editing,                         // Gravar
+        editing,                         // Cancelar
+        open,                            // Atualizar
+    };
+    for (int i = 0; i < kButtons; ++i)
+        if (m_buttons[i])
+            m_buttons[i]->setEnabled(enabled[i]);
+}
+
+} // namespace navelo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "dataset.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace navelo {
+
+// The record navigator of every data screen: a row of captioned buttons over
+// one dataset, always in the order of the enum whatever subset a screen
+// chooses. Buttons enable themselves by the dataset's state. "Excluir" asks
+// first. After a button's action the screen's after-click handler runs; a
+// failure of either (an empty required column, a refusal by the database) is
+// swallowed: no message, and the dataset stays in its state.
+class DBNavigator : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum Button
+    {
+        Primeiro,
+        Anterior,
+        Proximo,
+        Ultimo,
+        Novo,
+        Excluir,
+        Editar,
+        Gravar,
+        Cancelar,
+        Atualizar
+    };
+    Q_ENUM(Button)
+
+    // With no buttons, all ten.
+    explicit DBNavigator(Dataset *dataset, const QList<Button> &buttons = {},
+                         QWidget *parent = nullptr);
+
+    void setAfterClick(std::function<void(Button)> handler);
+    // Null when the screen did not choose the button.
+    QPushButton *button(Button which) const;
+    static QString caption(Button which);
+
+private:
+    void run(Button which);
+    bool act(Button which);
+    void updateButtons();
+
+    QPointer<Dataset> m_dataset;
+    QList<QPushButton *> m_buttons; // by Button; null where not chosen
+    std::function<void(Button)> m_afterClick;
+};
+
+} // namespace navelo
