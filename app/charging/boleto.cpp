@@ -4,6 +4,7 @@
 #include "digitos.h"
 #include "dinheiro.h"
 
+#include <algorithm>
 #include <array>
 
 namespace navelo::cobranca {
@@ -115,29 +116,65 @@ int fatorVencimento(const QDate &vencimento)
 QString montarCodigoBarras(const QString &banco3, int fator, qint64 valorCentavos,
                            const QString &campoLivre25)
 {
-    const QString fatorValor = QString::number(fator).rightJustified(4, u'0') +
-                               QString::number(valorCentavos).rightJustified(10, u'0');
-    const QString semDv = banco3 + u'9' + fatorValor + campoLivre25;
-    return banco3 + u'9' + QChar(u'0' + dvCodigoBarras(semDv)) + fatorValor + campoLivre25;
+    // Bank, currency 9, check digit, factor, value in ten digits, free field.
+    char16_t cb[44];
+    for (int i = 0; i < 3; ++i)
+        cb[i] = banco3[i].unicode();
+    cb[3] = u'9';
+    for (int i = 8; i >= 5; --i, fator /= 10)
+        cb[i] = char16_t(u'0' + fator % 10);
+    for (int i = 18; i >= 9; --i, valorCentavos /= 10)
+        cb[i] = char16_t(u'0' + valorCentavos % 10);
+    for (int i = 0; i < 25; ++i)
+        cb[19 + i] = campoLivre25[i].unicode();
+    char16_t semDv[43];
+    std::copy(cb, cb + 4, semDv);
+    std::copy(cb + 5, cb + 44, semDv + 4);
+    cb[4] = char16_t(u'0' + dvCodigoBarras(QStringView(semDv, 43)));
+    return QString(reinterpret_cast<const QChar *>(cb), 44);
 }
 
-QString linhaDigitavel(const QString &cb)
+QString linhaDigitavel(const QString &codigo)
 {
-    const QString c1 = campoLinha(cb.left(4) + cb.mid(19, 5));
-    const QString c2 = campoLinha(cb.mid(24, 10));
-    const QString c3 = campoLinha(cb.mid(34, 10));
-    QString linha;
-    linha.reserve(54);
-    for (const QString *campo : {&c1, &c2, &c3}) {
-        linha.append(QStringView(*campo).left(5));
-        linha.append(u'.');
-        linha.append(QStringView(*campo).mid(5));
-        linha.append(u' ');
-    }
-    linha.append(cb[4]);
-    linha.append(u' ');
-    linha.append(QStringView(cb).mid(5, 14));
-    return linha;
+    const QStringView cb(codigo);
+    // Three fields of the free field with their modulo-10 digits, the barcode's check digit,
+    // factor and value: "AAAAA.AAAAA BBBBB.BBBBBB CCCCC.CCCCCC D FFFFVVVVVVVVVV".
+    char16_t campos[32];
+    for (int i = 0; i < 4; ++i)
+        campos[i] = cb[i].unicode();
+    for (int i = 0; i < 5; ++i)
+        campos[4 + i] = cb[19 + i].unicode();
+    campos[9] = char16_t(u'0' + modulo10(QStringView(campos, 9)));
+    for (int i = 0; i < 10; ++i)
+        campos[10 + i] = cb[24 + i].unicode();
+    campos[20] = char16_t(u'0' + modulo10(QStringView(campos + 10, 10)));
+    for (int i = 0; i < 10; ++i)
+        campos[21 + i] = cb[34 + i].unicode();
+    campos[31] = char16_t(u'0' + modulo10(QStringView(campos + 21, 10)));
+
+    char16_t linha[54];
+    int n = 0;
+    auto copiar = [&](int de, int quantos) {
+        for (int i = 0; i < quantos; ++i)
+            linha[n++] = campos[de + i];
+    };
+    copiar(0, 5);
+    linha[n++] = u'.';
+    copiar(5, 5);
+    linha[n++] = u' ';
+    copiar(10, 5);
+    linha[n++] = u'.';
+    copiar(15, 6);
+    linha[n++] = u' ';
+    copiar(21, 5);
+    linha[n++] = u'.';
+    copiar(26, 6);
+    linha[n++] = u' ';
+    linha[n++] = cb[4].unicode();
+    linha[n++] = u' ';
+    for (int i = 5; i < 19; ++i)
+        linha[n++] = cb[i].unicode();
+    return QString(reinterpret_cast<const QChar *>(linha), n);
 }
 
 QString codigoBarrasDaLinha(const QString &linha, QString *erro)

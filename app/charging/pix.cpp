@@ -5,6 +5,8 @@
 
 #include <QRegularExpression>
 
+#include <array>
+
 namespace navelo::cobranca {
 
 namespace {
@@ -16,10 +18,45 @@ constexpr int limiteChave = 77;
 // "br.gov.bcb.pix" with its id and length.
 constexpr int tamanhoGui = 4 + 14;
 
+// Every field of the code is id, two-digit length, value; no value is longer than 99.
 QString campo(const char *id, const QString &valor)
 {
-    return QLatin1StringView(id) + QString::number(valor.size()).rightJustified(2, u'0') + valor;
+    const char tamanho[2] = {char('0' + valor.size() / 10), char('0' + valor.size() % 10)};
+    return QLatin1StringView(id, 2) + QLatin1StringView(tamanho, 2) + valor;
 }
+
+quint16 crc16(QStringView texto)
+{
+    static const std::array<quint16, 256> tabela = [] {
+        std::array<quint16, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            quint16 c = quint16(i << 8);
+            for (int b = 0; b < 8; ++b)
+                c = (c & 0x8000) ? quint16((c << 1) ^ 0x1021) : quint16(c << 1);
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint16 crc = 0xFFFF;
+    for (QChar c : texto)
+        crc = quint16((crc << 8) ^ tabela[((crc >> 8) ^ c.unicode()) & 0xFF]);
+    return crc;
+}
+
+QString hexCrc(quint16 crc)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    const char texto[4] = {hex[crc >> 12], hex[(crc >> 8) & 0xF], hex[(crc >> 4) & 0xF],
+                           hex[crc & 0xF]};
+    return QString::fromLatin1(texto, 4);
+}
+
+// Base letters of the Latin-1 range 0xC0-0xFF (* where no letter fits: multiplication and
+// division signs); spares the Unicode decomposition for the usual Portuguese texts.
+constexpr char semAcentoLatin1[] = "AAAAAAACEEEEIIII"
+                                   "DNOOOOO*OUUUUYTs"
+                                   "aaaaaaaceeeeiiii"
+                                   "dnooooo*ouuuuyty";
 
 QChar pontuacaoAscii(QChar c)
 {
@@ -46,11 +83,48 @@ QChar pontuacaoAscii(QChar c)
     }
 }
 
+bool hexadecimal(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// 8-4-4-4-12 hexadecimal digits.
+bool uuidValido(QStringView k)
+{
+    if (k.size() != 36)
+        return false;
+    for (qsizetype i = 0; i < 36; ++i) {
+        const bool hifen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hifen ? k[i] != u'-' : !hexadecimal(k[i]))
+            return false;
+    }
+    return true;
+}
+
+bool txidValido(QStringView t)
+{
+    if (t.isEmpty() || t.size() > limiteTxid)
+        return false;
+    for (QChar c : t) {
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QString textoPix(const QString &texto, int limite)
 {
-    const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
+    bool soAscii = true;
+    for (QChar c : texto)
+        soAscii = soAscii && c.unicode() >= 0x20 && c.unicode() <= 0x7E;
+    if (soAscii)
+        return texto.simplified().left(limite).trimmed();
+    bool latin1 = true;
+    for (QChar c : texto)
+        latin1 = latin1 && (c.unicode() < 0x80 || (c.unicode() >= 0xC0 && c.unicode() <= 0xFF));
+    const QString decomposto = latin1 ? texto : texto.normalized(QString::NormalizationForm_KD);
     QString limpo;
     limpo.reserve(decomposto.size());
     for (QChar c : decomposto) {
@@ -58,6 +132,12 @@ QString textoPix(const QString &texto, int limite)
             continue;
         if (c.unicode() >= 0x20 && c.unicode() <= 0x7E) {
             limpo += c;
+            continue;
+        }
+        if (c.unicode() >= 0xC0 && c.unicode() <= 0xFF) {
+            const char base = semAcentoLatin1[c.unicode() - 0xC0];
+            if (base != '*')
+                limpo += QLatin1Char(base);
             continue;
         }
         if (c.isSpace()) {
@@ -73,13 +153,7 @@ QString textoPix(const QString &texto, int limite)
 
 QString crc16Pix(const QByteArray &dados)
 {
-    quint16 crc = 0xFFFF;
-    for (char byte : dados) {
-        crc ^= quint16(quint8(byte)) << 8;
-        for (int i = 0; i < 8; ++i)
-            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
-    }
-    return QString::number(crc, 16).toUpper().rightJustified(4, u'0');
+    return hexCrc(crc16(QString::fromLatin1(dados)));
 }
 
 QString normalizarChavePix(const QString &chave, const QString &tipoChave, QString &erro)
@@ -91,9 +165,7 @@ QString normalizarChavePix(const QString &chave, const QString &tipoChave, QStri
         return {};
     }
     if (tipo == u"A") {
-        static const QRegularExpression uuid(QStringLiteral(
-            "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
-        if (!uuid.match(k).hasMatch()) {
+        if (!uuidValido(k)) {
             erro = QStringLiteral("Chave PIX aleatória inválida: deve ter o formato "
                                   "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx.");
             return {};
@@ -182,10 +254,9 @@ ResultadoPix PixEstatico::gerar() const
         return r;
     }
     QString txidCampo = txid.trimmed();
-    static const QRegularExpression txidValido(QStringLiteral("^[A-Za-z0-9]{1,25}$"));
     if (txidCampo.isEmpty()) {
         txidCampo = QStringLiteral("***");
-    } else if (!txidValido.match(txidCampo).hasMatch()) {
+    } else if (!txidValido(txidCampo)) {
         r.erro = QStringLiteral("Identificador da transação inválido: use até %1 letras ou "
                                 "números, sem espaços, acentos ou caracteres especiais.")
                      .arg(limiteTxid);
@@ -220,7 +291,7 @@ ResultadoPix PixEstatico::gerar() const
         p += campo("61", cepCampo);
     p += campo("62", campo("05", txidCampo));
     p += QStringLiteral("6304");
-    p += crc16Pix(p.toLatin1());
+    p += hexCrc(crc16(p));
     r.payload = p;
     return r;
 }

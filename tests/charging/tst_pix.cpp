@@ -97,6 +97,26 @@ private slots:
                          "6304CC6B"));
     }
 
+    void textoSemAcentos_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("limite");
+        QTest::addColumn<QString>("limpo");
+        QTest::newRow("latin-1 accents")
+            << "Associação dos Pescadores de Itajaí" << 25 << "Associacao dos Pescadores";
+        QTest::newRow("ordinal and dash")
+            << "Colônia Nº 3 – Ilhéus" << 25 << "Colonia No 3 - Ilheus";
+        QTest::newRow("sign dropped, blanks collapsed") << "Açaí  ×  Peixe" << 15 << "Acai Peixe";
+        QTest::newRow("cut ends on a letter") << "São José dos Pinhais" << 15 << "Sao Jose dos Pi";
+    }
+    void textoSemAcentos()
+    {
+        QFETCH(QString, texto);
+        QFETCH(int, limite);
+        QFETCH(QString, limpo);
+        QCOMPARE(textoPix(texto, limite), limpo);
+    }
+
     void chaves_data()
     {
         QTest::addColumn<QString>("tipo");
