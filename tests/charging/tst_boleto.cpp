@@ -1,4 +1,5 @@
 #include "boleto.h"
+#include "dinheiro.h"
 
 #include <QtTest>
 
@@ -311,6 +312,43 @@ private slots:
         const ResultadoBoleto r = calcularBoleto(banco, t);
         QVERIFY(!r.ok());
         QVERIFY2(r.erro.contains(trecho), qPrintable(r.erro));
+    }
+
+    void valoresDecimais_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centavos");
+        QTest::newRow("two decimals") << "1234.56" << qint64(123456);
+        QTest::newRow("one decimal") << "0.5" << qint64(50);
+        QTest::newRow("integer") << "45" << qint64(4500);
+        QTest::newRow("blanks around") << " 45.00 " << qint64(4500);
+        QTest::newRow("maximum of a slip") << "99999999.99" << qint64(9999999999);
+        QTest::newRow("comma") << "1234,56" << qint64(-1);
+        QTest::newRow("thousands separator") << "1.234.56" << qint64(-1);
+        QTest::newRow("three decimals") << "1.234" << qint64(-1);
+        QTest::newRow("sign") << "-5.00" << qint64(-1);
+        QTest::newRow("point without decimals") << "5." << qint64(-1);
+        QTest::newRow("empty") << "" << qint64(-1);
+    }
+    void valoresDecimais()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, centavos);
+        qint64 lido = -1;
+        QString erro;
+        QCOMPARE(lerValorDecimal(texto, lido, erro), centavos >= 0);
+        QCOMPARE(lido, centavos);
+        QCOMPARE(erro.isEmpty(), centavos >= 0);
+    }
+
+    // Values read from the database as double become exact centavos.
+    void valoresDoBanco()
+    {
+        QCOMPARE(centavosDeDouble(0.29), qint64(29));
+        QCOMPARE(centavosDeDouble(0.1 + 0.2), qint64(30));
+        QCOMPARE(centavosDeDouble(1234.56), qint64(123456));
+        QCOMPARE(formatarCentavos(123456), QString("1234.56"));
+        QCOMPARE(formatarCentavos(5), QString("0.05"));
     }
 
     void layoutsSuportados()
