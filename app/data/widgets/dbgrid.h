@@ -24,7 +24,7 @@ public:
     struct Column
     {
         QString name;
-        QString title;         // the column's own title when empty
+        QString title = {};    // the column's own title when empty
         bool readOnly = false; // kept even when the grid edits
     };
     // Colour of a whole row; an invalid colour leaves the row as it is.

@@ -1,0 +1,623 @@
+#include "databasecreator.h"
+#include "datamodule.h"
+#include "dbchoice.h"
+#include "dbedit.h"
+#include "dbgrid.h"
+#include "dbimage.h"
+#include "dblookup.h"
+#include "dbmemo.h"
+#include "dbnavigator.h"
+#include "entercomotab.h"
+#include "mensagens.h"
+#include "testdb.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace navelo;
+using navelo::testing::TestServer;
+
+namespace {
+
+const QString kConn = QStringLiteral("tst_controls");
+const QColor kPink(0xF4, 0xC2, 0xE0);
+
+// A member screen in small, built the way the program's screens are: one
+// line per control, the controls named after their columns.
+class MemberForm : public QWidget
+{
+public:
+    explicit MemberForm(TDM *dm)
+    {
+        Dataset *s = dm->tblsocio;
+        auto *grid = new QGridLayout(this);
+        int row = 0;
+        auto add = [&](const QString &label, QWidget *w) {
+            w->setObjectName(label);
+            grid->addWidget(new QLabel(label, this), row, 0);
+            grid->addWidget(w, row++, 1);
+        };
+        id = new DBEdit(s, QStringLiteral("id"), this);
+        id->setReadOnly(true);
+        add(QStringLiteral("id"), id);
+        add(QStringLiteral("nome"), nome = new DBEdit(s, QStringLiteral("nome"), this));
+        add(QStringLiteral("cpf"), new DBEdit(s, QStringLiteral("cpf"), this));
+        add(QStringLiteral("localidade"),
+            localidade = new DBLookupCombo(s, QStringLiteral("localidade"), dm->tbllocalidade,
+                                           QStringLiteral("localidade"), this));
+        add(QStringLiteral("datacadastro"),
+            new DBDateEdit(s, QStringLiteral("datacadastro"), this));
+        add(QStringLiteral("cep"), new DBEdit(s, QStringLiteral("cep"), this));
+        add(QStringLiteral("telefone"), new DBEdit(s, QStringLiteral("telefone"), this));
+        add(QStringLiteral("sexo"),
+            sexo = new DBRadioGroup(s, QStringLiteral("sexo"), QStringLiteral("Sexo"),
+                                    {{QStringLiteral("Feminino"), QStringLiteral("F")},
+                                     {QStringLiteral("Masculino"), QStringLiteral("M")}},
+                                    2, this));
+        add(QStringLiteral("alfabetizado"),
+            alfabetizado = new DBCheckBox(s, QStringLiteral("alfabetizado"),
+                                          QStringLiteral("Completamente Alfabetizado"), this));
+        add(QStringLiteral("mensalidade"),
+            mensalidade = new DBMoneyEdit(s, QStringLiteral("mensalidade"), this));
+        add(QStringLiteral("historico"),
+            historico = new DBMemo(dm->tblhistorico, QStringLiteral("historico"), this));
+        add(QStringLiteral("foto"), foto = new DBImage(s, QStringLiteral("foto"), this));
+        membros = new DBGrid(s,
+                             {{QStringLiteral("id"), QStringLiteral("Registro")},
+                              {QStringLiteral("nome"), QStringLiteral("Nome do sócio")},
+                              {QStringLiteral("sexo")}},
+                             this);
+        membros->colourRowsBy(QStringLiteral("sexo"), {{QStringLiteral("F"), kPink}});
+        grid->addWidget(membros, 0, 2, row, 1);
+        navegador = new DBNavigator(s, {}, this);
+        grid->addWidget(navegador, row, 0, 1, 3);
+        instalarEnterComoTab(this);
+        resize(1024, 720);
+    }
+
+    DBEdit *id, *nome;
+    DBLookupCombo *localidade;
+    DBRadioGroup *sexo;
+    DBCheckBox *alfabetizado;
+    DBMoneyEdit *mensalidade;
+    DBMemo *historico;
+    DBImage *foto;
+    DBGrid *membros;
+    DBNavigator *navegador;
+};
+
+QByteArray imageBytes(const char *format)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+} // namespace
+
+class TestControls : public QObject
+{
+    Q_OBJECT
+
+    QString m_db;
+    TDM *m_dm = nullptr;
+    MemberForm *m_form = nullptr;
+    QList<std::pair<Mensagens::Tipo, QString>> m_messages;
+    bool m_answer = true;
+    QList<DBNavigator::Button> m_clicks;
+    int m_ana = 0, m_bruno = 0, m_carla = 0;
+
+    Dataset *socio() const { return m_dm->tblsocio; }
+
+    int insertMember(const QString &values)
+    {
+        TestServer::exec(QStringLiteral("INSERT INTO socio (inscricao, datacadastro, nome, sexo, "
+                                        "estadocivil, grauinstrucao, alfabetizado, tipo, "
+                                        "localidade, mensalidade) VALUES (%1)")
+                             .arg(values),
+                         m_db);
+        return TestServer::scalar(m_db, QStringLiteral("select max(id) from socio")).toInt();
+    }
+
+    QWidget *control(const QString &column) const { return m_form->findChild<QWidget *>(column); }
+
+    // Types into a control as a person does: focus, select what is there, keys.
+    void type(QWidget *w, const QString &keys)
+    {
+        w->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(w))
+            line->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+    }
+
+    void press(DBNavigator::Button b) { m_form->navegador->button(b)->click(); }
+
+    QStringList enabledButtons() const
+    {
+        QStringList on;
+        for (int b = DBNavigator::Primeiro; b <= DBNavigator::Atualizar; ++b) {
+            const auto which = static_cast<DBNavigator::Button>(b);
+            if (m_form->navegador->button(which)->isEnabled())
+                on << DBNavigator::caption(which);
+        }
+        return on;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        NAVELO_REQUIRE_DB();
+        m_db = TestServer::uniqueName(QStringLiteral("navkit"));
+        const auto outcome =
+            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
+        QVERIFY2(outcome.ok, qPrintable(outcome.error));
+        QVERIFY(TestServer::exec(
+            QStringLiteral("INSERT INTO localidade (localidade) VALUES ('Vila Nova'), ('Porto')"),
+            m_db));
+        m_ana = insertMember(QStringLiteral("'1', '2024-01-02', 'Ana', 'F', 1, 1, 'N', 1, 1, 30"));
+        m_bruno = insertMember(QStringLiteral("'2', '2024-01-03', 'Bruno', 'M', 1, 1, 'S', 1, 2, "
+                                              "1234.56"));
+        m_carla =
+            insertMember(QStringLiteral("'3', '2024-01-04', 'Carla', 'F', 1, 1, 'S', 1, 1, 10"));
+        QVERIFY(
+            TestServer::exec(QStringLiteral("INSERT INTO historico (socio, datahist, historico) "
+                                            "VALUES (%1, '2024-02-01', 'Pediu a carteira')")
+                                 .arg(m_ana),
+                             m_db));
+        TestServer::connect(m_db, kConn);
+        m_dm = new TDM(kConn, this);
+        const auto failures = m_dm->openAll();
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).error));
+
+        Mensagens::setResponder([this](Mensagens::Tipo tipo, const QString &texto) {
+            m_messages.append({tipo, texto});
+            return m_answer;
+        });
+        m_form = new MemberForm(m_dm);
+        m_form->navegador->setAfterClick([this](DBNavigator::Button b) { m_clicks << b; });
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    void init()
+    {
+        QVERIFY(m_form);
+        socio()->cancel();
+        m_dm->tblhistorico->cancel();
+        QVERIFY(socio()->locate(m_ana));
+        m_form->nome->setFocus();
+        m_messages.clear();
+        m_clicks.clear();
+        m_answer = true;
+    }
+
+    void cleanupTestCase()
+    {
+        Mensagens::setResponder({});
+        delete m_form;
+        delete m_dm;
+        QSqlDatabase::removeDatabase(kConn);
+        if (!m_db.isEmpty())
+            TestServer::dropDatabase(m_db);
+    }
+
+    void typingEditsTheRecordAndGravarSavesIt()
+    {
+        QCOMPARE(m_form->nome->maxLength(), 60);
+        type(m_form->nome, QStringLiteral("Ana Maria"));
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QCOMPARE(socio()->value(QStringLiteral("nome")).toString(), QStringLiteral("Ana Maria"));
+        press(DBNavigator::Gravar);
+        QCOMPARE(socio()->state(), Dataset::State::Browse);
+        QCOMPARE(m_clicks, QList{DBNavigator::Gravar});
+        QCOMPARE(
+            TestServer::scalar(m_db, QStringLiteral("select nome from socio where id = ?"), {m_ana})
+                .toString(),
+            QStringLiteral("Ana Maria"));
+    }
+
+    void maskedTextKeepsItsPunctuation_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("CPF") << "cpf"
+                             << "12345678901"
+                             << "123.456.789-01";
+        QTest::newRow("CEP") << "cep"
+                             << "68700000"
+                             << "68700-000";
+        QTest::newRow("telefone") << "telefone"
+                                  << "91987654321"
+                                  << "(91)98765-4321";
+    }
+
+    void maskedTextKeepsItsPunctuation()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        type(control(column), keys);
+        press(DBNavigator::Gravar);
+        QCOMPARE(socio()->state(), Dataset::State::Browse);
+        QCOMPARE(TestServer::scalar(
+                     m_db, QStringLiteral("select %1 from socio where id = ?").arg(column), {m_ana})
+                     .toString(),
+                 stored);
+    }
+
+    void dateIsTypedDayMonthYear()
+    {
+        auto *date = control(QStringLiteral("datacadastro"));
+        type(date, QStringLiteral("05032024"));
+        QCOMPARE(socio()->value(QStringLiteral("datacadastro")).toDate(), QDate(2024, 3, 5));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(static_cast<QLineEdit *>(date)->text(), QStringLiteral("05/03/2024"));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // A value that cannot be stored is refused when the person leaves the
+    // control: a message, the focus stays, the text stays, the row keeps
+    // its old value.
+    void halfTypedValuesAreRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("impossible date") << "datacadastro"
+                                         << "31022024"
+                                         << "\"31/02/2024\" não é uma data válida.";
+        QTest::newRow("half a date") << "datacadastro"
+                                     << "1203"
+                                     << "\"12/03/____\" não é uma data válida.";
+        QTest::newRow("half a CPF") << "cpf"
+                                    << "123"
+                                    << "O campo está incompleto: \"123.___.___-__\".";
+        QTest::newRow("no amount") << "mensalidade"
+                                   << "-"
+                                   << "\"-\" não é um valor válido.";
+    }
+
+    void halfTypedValuesAreRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        auto *edit = static_cast<QLineEdit *>(control(column));
+        const QVariant before = socio()->value(column);
+        type(edit, keys);
+        const QString typed = edit->displayText();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].first, Mensagens::Tipo::Informacao);
+        QVERIFY2(m_messages[0].second.startsWith(shown), qPrintable(m_messages[0].second));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->displayText(), typed);
+        QCOMPARE(socio()->value(column), before);
+
+        // The navigator does not save over it either.
+        press(DBNavigator::Gravar);
+        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QVERIFY(m_clicks.isEmpty());
+    }
+
+    void moneyIsShownAsCurrencyAndTypedPlain()
+    {
+        QVERIFY(socio()->locate(m_bruno));
+        auto *money = m_form->mensalidade;
+        QCOMPARE(money->text(), QStringLiteral("R$ 1.234,56"));
+        money->setFocus();
+        QCOMPARE(money->text(), QStringLiteral("1234,56"));
+        type(money, QStringLiteral("50,5"));
+        QCOMPARE(socio()->value(QStringLiteral("mensalidade")).toDouble(), 50.5);
+        QTest::keyClick(money, Qt::Key_Return);
+        QCOMPARE(money->text(), QStringLiteral("R$ 50,50"));
+    }
+
+    void enterMovesToTheNextControlExceptInTheMemo()
+    {
+        auto *cpf = control(QStringLiteral("cpf"));
+        QTest::keyClick(m_form->nome, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), cpf);
+        QCOMPARE(m_form->nome->text(), socio()->value(QStringLiteral("nome")).toString());
+        QCOMPARE(socio()->state(), Dataset::State::Browse);
+
+        // A lookup list passes the focus on as well.
+        m_form->localidade->setFocus();
+        QTest::keyClick(m_form->localidade->comboBox(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), control(QStringLiteral("datacadastro")));
+
+        m_form->historico->setFocus();
+        m_form->historico->moveCursor(QTextCursor::End);
+        QTest::keyClick(m_form->historico, Qt::Key_Return);
+        QTest::keyClicks(m_form->historico, QStringLiteral("e o recibo"));
+        QCOMPARE(QApplication::focusWidget(), m_form->historico);
+        QCOMPARE(m_dm->tblhistorico->value(QStringLiteral("historico")).toString(),
+                 QStringLiteral("Pediu a carteira\ne o recibo"));
+    }
+
+    void navigatorEnablesButtonsByState_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("first row") << "first" << QStringList{"Próximo", "Último", "Novo",
+                                                             "Excluir", "Editar", "Atualizar"};
+        QTest::newRow("middle row")
+            << "middle" << QStringList{"Primeiro", "Anterior", "Próximo", "Último",
+                                       "Novo",     "Excluir",  "Editar",  "Atualizar"};
+        QTest::newRow("past the last row")
+            << "last"
+            << QStringList{"Primeiro", "Anterior", "Novo", "Excluir", "Editar", "Atualizar"};
+        QTest::newRow("editing") << "editing"
+                                 << QStringList{"Próximo", "Último",   "Novo",     "Excluir",
+                                                "Gravar",  "Cancelar", "Atualizar"};
+    }
+
+    void navigatorEnablesButtonsByState()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QStringList, enabled);
+        press(DBNavigator::Primeiro);
+        if (situation == u"middle")
+            press(DBNavigator::Proximo);
+        else if (situation == u"last")
+            press(DBNavigator::Ultimo);
+        else if (situation == u"editing")
+            press(DBNavigator::Editar);
+        QCOMPARE(enabledButtons(), enabled);
+    }
+
+    void navigatorOverNoRows()
+    {
+        // Ana has no dependants.
+        DBNavigator bar(m_dm->tbldependente);
+        QCOMPARE(m_dm->tbldependente->recordCount(), 0);
+        QStringList on;
+        for (int b = DBNavigator::Primeiro; b <= DBNavigator::Atualizar; ++b)
+            if (bar.button(static_cast<DBNavigator::Button>(b))->isEnabled())
+                on << DBNavigator::caption(static_cast<DBNavigator::Button>(b));
+        QCOMPARE(on, (QStringList{"Novo", "Editar", "Atualizar"}));
+    }
+
+    void excluirAsksFirst_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Cancel keeps the row") << false;
+        QTest::newRow("OK deletes it") << true;
+    }
+
+    void excluirAsksFirst()
+    {
+        QFETCH(bool, answer);
+        const int zeca =
+            insertMember(QStringLiteral("'9', '2024-05-05', 'Zeca', 'M', 1, 1, 'S', 1, 1, 0"));
+        QVERIFY(socio()->refresh());
+        QVERIFY(socio()->locate(zeca));
+        m_answer = answer;
+        press(DBNavigator::Excluir);
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].first, Mensagens::Tipo::OkCancelar);
+        QCOMPARE(m_messages[0].second, QStringLiteral("Delete a record?"));
+        QCOMPARE(m_clicks, QList{DBNavigator::Excluir});
+        QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select count(*) from socio where id = ?"),
+                                    {zeca})
+                     .toInt(),
+                 answer ? 0 : 1);
+        QCOMPARE(socio()->currentId() == zeca, !answer);
+        TestServer::exec(QStringLiteral("DELETE FROM socio WHERE id = %1").arg(zeca), m_db);
+        socio()->refresh();
+    }
+
+    // "Gravar" that fails shows nothing, keeps what was typed and the state,
+    // and does not run the screen's handler.
+    void failedGravarIsSilent_data()
+    {
+        QTest::addColumn<bool>("inserting");
+        QTest::newRow("required column empty") << true;
+        QTest::newRow("refused by the database") << false;
+    }
+
+    void failedGravarIsSilent()
+    {
+        QFETCH(bool, inserting);
+        if (inserting) {
+            press(DBNavigator::Novo);
+            type(m_form->nome, QStringLiteral("Sem inscricao"));
+        } else {
+            press(DBNavigator::Editar);
+            // Longer than the column takes; the edits never let this through.
+            QVERIFY(socio()->setValue(QStringLiteral("inscricao"), QStringLiteral("123456789")));
+        }
+        const auto state = socio()->state();
+        press(DBNavigator::Gravar);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_clicks.endsWith(inserting ? DBNavigator::Novo : DBNavigator::Editar));
+        QCOMPARE(socio()->state(), state);
+        QVERIFY(m_form->navegador->button(DBNavigator::Gravar)->isEnabled());
+        if (inserting)
+            QCOMPARE(m_form->nome->text(), QStringLiteral("Sem inscricao"));
+        press(DBNavigator::Cancelar);
+        QCOMPARE(socio()->state(), Dataset::State::Browse);
+    }
+
+    void lookupAddOpensTheScreenAndOffersTheNewRow()
+    {
+        int opened = 0;
+        m_form->localidade->setAddScreen([&] {
+            ++opened;
+            TestServer::exec(QStringLiteral("INSERT INTO localidade (localidade) VALUES ('Ilha')"),
+                             m_db);
+        });
+        QVERIFY(m_form->localidade->addButton()->isVisibleTo(m_form));
+        m_form->localidade->addButton()->click();
+        QCOMPARE(opened, 1);
+        QVERIFY(m_form->localidade->comboBox()->findText(QStringLiteral("Ilha")) >= 0);
+        QCOMPARE(m_form->localidade->comboBox()->currentText(), QStringLiteral("Vila Nova"));
+        m_form->localidade->setAddScreen({});
+    }
+
+    void lookupStoresTheIdAndClearEmptiesIt()
+    {
+        auto *combo = m_form->localidade->comboBox();
+        const int porto = m_dm->tbllocalidade->idAt(combo->findText(QStringLiteral("Porto")));
+        combo->setFocus();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Ilha")));
+        QTest::keyClick(combo, Qt::Key_Down); // "Porto" follows "Ilha" in the list's order
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QCOMPARE(socio()->value(QStringLiteral("localidade")).toInt(), porto);
+        press(DBNavigator::Gravar);
+
+        m_form->localidade->clearButton()->click();
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QVERIFY(socio()->isNull(QStringLiteral("localidade")));
+        QCOMPARE(combo->currentIndex(), -1);
+        press(DBNavigator::Gravar);
+        QVERIFY(TestServer::scalar(
+                    m_db, QStringLiteral("select localidade from socio where id = ?"), {m_ana})
+                    .isNull());
+    }
+
+    void checkBoxStoresSOrN()
+    {
+        auto *box = m_form->alfabetizado;
+        QVERIFY(!box->isChecked()); // Ana: "N"
+        box->click();
+        QCOMPARE(socio()->value(QStringLiteral("alfabetizado")).toString(), QStringLiteral("S"));
+        box->click();
+        QCOMPARE(socio()->value(QStringLiteral("alfabetizado")).toString(), QStringLiteral("N"));
+        press(DBNavigator::Cancelar);
+        QVERIFY(socio()->locate(m_bruno));
+        QVERIFY(box->isChecked());
+    }
+
+    void radioGroupStoresCodes()
+    {
+        auto *sexo = m_form->sexo;
+        QVERIFY(sexo->option(QStringLiteral("F"))->isChecked());
+        sexo->option(QStringLiteral("M"))->click();
+        QCOMPARE(socio()->value(QStringLiteral("sexo")).toString(), QStringLiteral("M"));
+        QVERIFY(socio()->setValue(QStringLiteral("sexo"), QStringLiteral("X")));
+        QVERIFY(!sexo->option(QStringLiteral("F"))->isChecked());
+        QVERIFY(!sexo->option(QStringLiteral("M"))->isChecked());
+    }
+
+    void pictureBoxReadsAnyFormat_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("PNG") << QByteArray("png");
+        QTest::newRow("JPEG") << QByteArray("jpg");
+        QTest::newRow("BMP") << QByteArray("bmp");
+    }
+
+    void pictureBoxReadsAnyFormat()
+    {
+        QFETCH(QByteArray, format);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("foto.") + QString::fromLatin1(format));
+        const QByteArray bytes = imageBytes(format.constData());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+
+        QVERIFY(m_form->foto->loadFile(path));
+        press(DBNavigator::Gravar);
+        QCOMPARE(
+            TestServer::scalar(m_db, QStringLiteral("select foto from socio where id = ?"), {m_ana})
+                .toByteArray(),
+            bytes);
+        QVERIFY(socio()->refresh());
+        QCOMPARE(m_form->foto->image().size(), QSize(4, 3));
+    }
+
+    void pictureBoxRefusesOtherFiles()
+    {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("notas.jpg")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("não é uma imagem");
+        file.close();
+        const QVariant before = socio()->value(QStringLiteral("foto"));
+        QVERIFY(!m_form->foto->loadFile(file.fileName()));
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(m_messages[0].second.contains(QStringLiteral("não é uma imagem")));
+        QCOMPARE(socio()->value(QStringLiteral("foto")), before);
+        QCOMPARE(socio()->state(), Dataset::State::Browse);
+    }
+
+    void gridShowsTitlesAndColours()
+    {
+        auto *model = m_form->membros->model();
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Registro"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome do sócio"));
+        QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("sexo"));
+        QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("Bruno"));
+        QCOMPARE(model->index(0, 1).data(Qt::BackgroundRole).value<QColor>(), kPink);
+        QVERIFY(!model->index(1, 1).data(Qt::BackgroundRole).isValid());
+    }
+
+    void gridShowsTheWholeMemo()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("UPDATE historico SET historico = 'linha um\nlinha "
+                                                "dois' WHERE socio = %1")
+                                     .arg(m_ana),
+                                 m_db));
+        QVERIFY(m_dm->tblhistorico->refresh());
+        DBGrid grid(m_dm->tblhistorico, {{QStringLiteral("historico")}});
+        QCOMPARE(grid.model()->index(0, 0).data().toString(),
+                 QStringLiteral("linha um linha dois"));
+    }
+
+    void gridClickMovesTheDataset()
+    {
+        auto *grid = m_form->membros;
+        const QRect carla = grid->visualRect(grid->model()->index(2, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, carla.center());
+        QCOMPARE(socio()->currentId(), m_carla);
+        QCOMPARE(m_form->nome->text(), QStringLiteral("Carla"));
+        QCOMPARE(grid->currentIndex().row(), 2);
+        press(DBNavigator::Primeiro);
+        QCOMPARE(grid->currentIndex().row(), 0);
+    }
+
+    void gridClickThatCannotSaveShowsTheErrorAndStays()
+    {
+        auto *grid = m_form->membros;
+        type(m_form->nome, QString());
+        QTest::keyClick(m_form->nome, Qt::Key_Delete);
+        QVERIFY(socio()->isModified());
+        const QRect carla = grid->visualRect(grid->model()->index(2, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, carla.center());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].second, QStringLiteral("Field 'nome' must have a value"));
+        QCOMPARE(socio()->currentId(), m_ana);
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 0);
+    }
+
+    void messagesBreakLinesAtCarriageReturn()
+    {
+        Mensagens::informar(QStringLiteral("Sócio não identificado!\rVerifique."));
+        m_answer = false;
+        QVERIFY(!Mensagens::confirmar(QStringLiteral("Excluir?")));
+        QCOMPARE(m_messages.value(0).second, QStringLiteral("Sócio não identificado!\nVerifique."));
+        QCOMPARE(m_messages.value(1).first, Mensagens::Tipo::SimNao);
+    }
+};
+
+QTEST_MAIN(TestControls)
+#include "tst_controls.moc"
