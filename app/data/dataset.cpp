@@ -13,7 +13,7 @@ namespace navelo {
 
 namespace {
 
-constexpr int kPage = 64;         // rows fetched at once for grids
+constexpr int kPage = 200;        // rows fetched at once for grids
 constexpr int kCacheLimit = 4096; // rows kept before the cache starts over
 
 QString quoted(const QString &name)
