@@ -254,7 +254,8 @@ ResultadoPix PixEstatico::gerar() const
         return r;
     }
     QString txidCampo = txid.trimmed();
-    if (txidCampo.isEmpty()) {
+    // "***" is the published way of saying "no identifier".
+    if (txidCampo.isEmpty() || txidCampo == u"***") {
         txidCampo = QStringLiteral("***");
     } else if (!txidValido(txidCampo)) {
         r.erro = QStringLiteral("Identificador da transação inválido: use até %1 letras ou "

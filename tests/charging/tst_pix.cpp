@@ -38,6 +38,9 @@ private slots:
         QCOMPARE(r.payload, QString("00020126580014br.gov.bcb.pix0136123e4567-e12b-12d1-a456-"
                                     "4266554400005204000053039865802BR5913Fulano de Tal6008BRASILIA"
                                     "62070503***63041D3D"));
+        // Saying "***" outright is the same as giving no identifier.
+        p.txid = "***";
+        QCOMPARE(p.gerar().payload, r.payload);
     }
 
     void crcComZerosAEsquerda()
