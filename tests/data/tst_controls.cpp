@@ -569,6 +569,39 @@ private slots:
         QVERIFY(!model->index(1, 1).data(Qt::BackgroundRole).isValid());
     }
 
+    void gridTitlesComeFromTheColumns()
+    {
+        DBGrid grid(m_dm->tblmedico);
+        QCOMPARE(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
+        QCOMPARE(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    }
+
+    void gridEditsCellsWhenEditable()
+    {
+        DBGrid grid(m_dm->tbllocalidade, {{QStringLiteral("localidade")}});
+        QVERIFY(!(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable));
+        grid.setEditable(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        const int row = grid.model()->rowCount() - 1;
+        const QPoint cell = grid.visualRect(grid.model()->index(row, 0)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Vila Velha"));
+        QTest::keyClick(editor, Qt::Key_Return); // the view takes the value on its next turn
+        QTRY_COMPARE(m_dm->tbllocalidade->state(), Dataset::State::Edit);
+        QCOMPARE(m_dm->tbllocalidade->recNo(), row);
+        QVERIFY(m_dm->tbllocalidade->post());
+        QVERIFY(TestServer::scalar(m_db, QStringLiteral("select count(*) from localidade where "
+                                                        "localidade = 'Vila Velha'"))
+                    .toInt() == 1);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
     void gridShowsTheWholeMemo()
     {
         QVERIFY(TestServer::exec(QStringLiteral("UPDATE historico SET historico = 'linha um\nlinha "
