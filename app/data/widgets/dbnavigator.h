@@ -15,9 +15,12 @@ namespace navelo {
 // The record navigator of every data screen: a row of captioned buttons over
 // one dataset, always in the order of the enum whatever subset a screen
 // chooses. Buttons enable themselves by the dataset's state. "Excluir" asks
-// first. After a button's action the screen's after-click handler runs; a
-// failure of either (an empty required column, a refusal by the database) is
-// swallowed: no message, and the dataset stays in its state.
+// first (an answer of Cancel is no failure). After a button's action the
+// screen's after-click handler runs; a failure of either (an empty required
+// column, a refusal by the database) is swallowed: no message, and the
+// dataset stays in its state. A value still half typed in one of the
+// dataset's controls is handed over before any button but "Cancelar"; when
+// the control refuses it (with its own message) the button does nothing.
 class DBNavigator : public QWidget
 {
     Q_OBJECT
