@@ -2,9 +2,11 @@
 #include "databasecreator.h"
 #include "inifile.h"
 #include "navelinitwindow.h"
+#include "stylemanager.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QScreen>
 #include <QTextStream>
 
 #include <cstdio>
@@ -66,7 +68,11 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Navelinit"));
     QApplication::setApplicationDisplayName(QStringLiteral("Criar base de dados e tabelas"));
+    StyleManager::apply(QStringLiteral("Sky"));
     NavelinitWindow window(caminhoRedu(), ObterDiretorioDoExecutavel());
+    window.adjustSize();
+    if (const QScreen *screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
     return app.exec();
 }
