@@ -417,6 +417,7 @@ bool Dataset::first()
     if (!moveTo(0))
         return !d->ids.isEmpty() ? false : checkBrowseMode();
     d->bof = true;
+    emit currentChanged(); // listeners read bof/eof again
     return true;
 }
 
@@ -425,6 +426,7 @@ bool Dataset::last()
     if (!moveTo(int(d->ids.size()) - 1))
         return !d->ids.isEmpty() ? false : checkBrowseMode();
     d->eof = true;
+    emit currentChanged();
     return true;
 }
 
@@ -434,6 +436,7 @@ bool Dataset::next()
         if (!checkBrowseMode())
             return false;
         d->eof = true;
+        emit currentChanged();
         return true;
     }
     return moveTo(d->cur + 1);
@@ -445,6 +448,7 @@ bool Dataset::prior()
         if (!checkBrowseMode())
             return false;
         d->bof = true;
+        emit currentChanged();
         return true;
     }
     return moveTo(d->cur - 1);
