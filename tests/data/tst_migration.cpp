@@ -146,18 +146,7 @@ class TestMigration : public QObject
         }
         const QString db = TestServer::uniqueName(QStringLiteral("navmig"));
         m_bases << db;
-        TestServer::exec(QStringLiteral("CREATE DATABASE `%1`").arg(db));
-        const QVariantList tabelas = TestServer::column(
-            QString(),
-            QStringLiteral(
-                "select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = ?"),
-            {m_modelo});
-        for (const QVariant &t : tabelas) {
-            TestServer::exec(QStringLiteral("CREATE TABLE `%1`.`%3` LIKE `%2`.`%3`")
-                                 .arg(db, m_modelo, t.toString()));
-            TestServer::exec(QStringLiteral("INSERT INTO `%1`.`%3` SELECT * FROM `%2`.`%3`")
-                                 .arg(db, m_modelo, t.toString()));
-        }
+        TestServer::copyDatabase(m_modelo, db);
         return db;
     }
 

@@ -68,6 +68,20 @@ void TestServer::dropDatabase(const QString &name)
     q.exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(quoted));
 }
 
+void TestServer::copyDatabase(const QString &from, const QString &to)
+{
+    exec(QStringLiteral("CREATE DATABASE `%1`").arg(to));
+    const QVariantList tables = column(
+        QString(),
+        QStringLiteral("select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = ?"),
+        {from});
+    for (const QVariant &t : tables) {
+        exec(QStringLiteral("CREATE TABLE `%1`.`%3` LIKE `%2`.`%3`").arg(to, from, t.toString()));
+        exec(QStringLiteral("INSERT INTO `%1`.`%3` SELECT * FROM `%2`.`%3`")
+                 .arg(to, from, t.toString()));
+    }
+}
+
 bool TestServer::databaseExists(const QString &name)
 {
     return !column(QString(),

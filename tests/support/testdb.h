@@ -25,6 +25,9 @@ public:
     static bool exec(const QString &sql, const QString &database = QString());
     static void dropDatabase(const QString &name);
     static bool databaseExists(const QString &name);
+    // Creates `to` with the tables and rows of `from` (a quick fresh copy of a
+    // database the scripts built once).
+    static void copyDatabase(const QString &from, const QString &to);
 
     // First column of every row of a query on the given database.
     static QVariantList column(const QString &database, const QString &sql,
