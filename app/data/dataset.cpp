@@ -39,6 +39,7 @@ struct Dataset::Private
         QString name;
         QString expression;
         QStringList sources;
+        bool broken = false; // its expression fails (a table it reads is missing)
     };
     struct Calc
     {
@@ -81,8 +82,10 @@ struct Dataset::Private
                 parts << QStringLiteral("t.") + quoted(f.name);
             }
         }
+        // A name that cannot be looked up shows empty; it never stops the row.
         for (const Lookup &l : lookups)
-            parts << QStringLiteral("(%1) AS %2").arg(l.expression, quoted(l.name));
+            parts << QStringLiteral("(%1) AS %2")
+                         .arg(l.broken ? QStringLiteral("''") : l.expression, quoted(l.name));
         return parts.join(QStringLiteral(", "));
     }
 
@@ -310,13 +313,19 @@ bool Dataset::open()
     if (d->open)
         return true;
     d->error.clear();
-    // A column the table lacks makes the dataset refuse to open.
+    // A column the table lacks makes the dataset refuse to open; a lookup that
+    // cannot run only leaves its name empty.
     QSqlQuery probe(d->db());
+    for (Private::Lookup &l : d->lookups)
+        l.broken = true;
     if (!probe.exec(QStringLiteral("SELECT %1 FROM %2 t WHERE 1 = 0")
                         .arg(d->selectList(), quoted(d->table)))) {
         d->error = probe.lastError().text();
         return false;
     }
+    for (Private::Lookup &l : d->lookups)
+        l.broken = !probe.exec(QStringLiteral("SELECT (%1) FROM %2 t WHERE 1 = 0")
+                                   .arg(l.expression, quoted(d->table)));
     if (!d->loadIds())
         return false;
     d->open = true;

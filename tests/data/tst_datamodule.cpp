@@ -279,6 +279,19 @@ private slots:
         QVERIFY(TestServer::exec(
             QStringLiteral("ALTER TABLE patrimonio ADD numero varchar(15) DEFAULT NULL"), m_db));
     }
+
+    void missingLookupTableOnlyEmptiesTheName()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("RENAME TABLE cidade TO cidade_fora"), m_db));
+        TDM other(kConn);
+        const auto failures = other.openAll();
+        QVERIFY(TestServer::exec(QStringLiteral("RENAME TABLE cidade_fora TO cidade"), m_db));
+        QCOMPARE(failures.size(), 1);
+        QCOMPARE(failures.first().dataset, QStringLiteral("tblcidade"));
+        QVERIFY(other.tblsocio->locate(m_ana));
+        QCOMPARE(other.tblsocio->value(QStringLiteral("ncidade")).toString(), QString());
+        QCOMPARE(other.tblsocio->value(QStringLiteral("nuf")).toString(), QStringLiteral("PA"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataModule)
