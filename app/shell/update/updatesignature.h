@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace navelo {
+
+// Ed25519 signatures of the update archive. The publisher signs Navelo.zip
+// with a private key kept away from the program and the repository; the
+// program holds the matching public key and installs no archive whose
+// signature does not verify. Keys and signatures travel as base64 text.
+namespace assinatura {
+
+// The public key this program was built with; empty when the build had none.
+QString chavePublicaDoFornecedor();
+
+// Makes a key pair: the base64 secret key (64 bytes) and public key (32 bytes).
+bool gerarParDeChaves(QString *chavePrivada, QString *chavePublica, QString *erro);
+
+// The base64 signature of the file's bytes; empty with *erro on failure.
+QString assinarArquivo(const QString &arquivo, const QString &chavePrivada, QString *erro);
+
+// True when `assinaturaBase64` is a valid signature of the file's bytes by
+// the holder of `chavePublica`. *erro tells why not, in Portuguese.
+bool verificarArquivo(const QString &arquivo, const QString &assinaturaBase64,
+                      const QString &chavePublica, QString *erro);
+
+} // namespace assinatura
+} // namespace navelo

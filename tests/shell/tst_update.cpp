@@ -1,0 +1,609 @@
+#include "connectionsettings.h"
+#include "fileversion.h"
+#include "folderupdate.h"
+#include "inifile.h"
+#include "networkupdate.h"
+#include "updatefeedback.h"
+#include "updatesettings.h"
+#include "updatesignature.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <zip.h>
+
+using namespace navelo;
+
+namespace {
+
+const QString kFileVersion = QStringLiteral("FileVersion");
+const QString kErroServidor = QStringLiteral("Erro ao acessar o servidor de atualização: ");
+
+QByteArray bytesAleatorios(qsizetype tamanho)
+{
+    QByteArray bytes(tamanho, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32 *>(bytes.data()), tamanho / 4);
+    return bytes;
+}
+
+// A program file of the given version (no version record when empty).
+QByteArray programaFalso(const QString &versao)
+{
+    QByteArray conteudo = "\x7f"
+                          "ELF programa de teste\n" +
+                          bytesAleatorios(4096);
+    if (!versao.isEmpty())
+        conteudo += registroDeVersao(versao);
+    return conteudo + bytesAleatorios(1024);
+}
+
+void gravar(const QString &caminho, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile arquivo(caminho);
+    QVERIFY2(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(caminho));
+    arquivo.write(conteudo);
+    arquivo.close();
+    arquivo.setPermissions(arquivo.permissions() | QFileDevice::ExeOwner | QFileDevice::ReadOther);
+}
+
+QByteArray ler(const QString &caminho)
+{
+    QFile arquivo(caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+quint16 portaLivre()
+{
+    QTcpServer servidor;
+    servidor.listen(QHostAddress::LocalHost, 0);
+    return servidor.serverPort();
+}
+
+struct EntradaZip
+{
+    QByteArray nome;
+    QByteArray conteudo;
+};
+
+// An archive with the entries stored uncompressed, so its size and the place
+// of each entry's bytes are known.
+bool criarZip(const QString &caminho, const QList<EntradaZip> &entradas)
+{
+    QFile::remove(caminho);
+    int codigo = 0;
+    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo);
+    if (!z)
+        return false;
+    for (const EntradaZip &e : entradas) {
+        zip_source_t *fonte =
+            zip_source_buffer(z, e.conteudo.constData(), zip_uint64_t(e.conteudo.size()), 0);
+        const zip_int64_t indice = zip_file_add(z, e.nome.constData(), fonte, ZIP_FL_OVERWRITE);
+        if (indice < 0) {
+            zip_source_free(fonte);
+            zip_discard(z);
+            return false;
+        }
+        zip_set_file_compression(z, zip_uint64_t(indice), ZIP_CM_STORE, 0);
+    }
+    return zip_close(z) == 0;
+}
+
+// What the updates showed, in order, as the wait window and the message
+// boxes would have received it.
+struct Registro
+{
+    QStringList eventos;
+    QStringList mensagens;
+    QList<int> maximos;
+    QList<ProgressoDownload> progressos;
+
+    AvisosAtualizacao avisos()
+    {
+        AvisosAtualizacao a;
+        a.mostrarEspera = [this](const QString &m) { eventos << QStringLiteral("espera:") + m; };
+        a.iniciarProgresso = [this](int maximo) { maximos << maximo; };
+        a.progresso = [this](const ProgressoDownload &p) { progressos << p; };
+        a.fecharEspera = [this] { eventos << QStringLiteral("fim"); };
+        a.informar = [this](const QString &m) { mensagens << m; };
+        return a;
+    }
+};
+
+} // namespace
+
+class TestUpdate : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_base;
+    QString m_raizFtp;
+    quint16 m_porta = 0;
+    QProcess m_vsftpd;
+    QString m_chavePrivada; // path of the key file
+    QString m_chavePublica; // base64
+
+    QTemporaryDir *m_programa = nullptr;
+
+    QString programa(const QString &nome) const { return m_programa->filePath(nome); }
+    QString versao(const QString &nome) const
+    {
+        return VerificaVersaoArquivo(programa(nome), kFileVersion);
+    }
+    QString remoto(const QString &nome) const
+    {
+        return m_raizFtp + QStringLiteral("/navelo/") + nome;
+    }
+
+    void escreverRedu(const QString &acessaFtp, quint16 porta, const QString &usuario)
+    {
+        IniFile ini(programa(QStringLiteral("Redu.ini")));
+        ini.writeString(kSecaoAtualizado, kChaveAcessaFtp, acessaFtp);
+        ini.writeString(kSecaoAtualizado, kChaveServidorFtp, QStringLiteral("127.0.0.1"));
+        ini.writeString(kSecaoAtualizado, kChavePortaFtp, QString::number(porta));
+        ini.writeString(kSecaoAtualizado, kChaveUsuarioFtp, usuario);
+        ini.writeString(kSecaoAtualizado, kChaveSenhaFtp, QStringLiteral("teste@navelo"));
+    }
+
+    ResultadoAtualizacao atualizarPelaRede(Registro *registro, qint32 *tamanhoTotal = nullptr)
+    {
+        IniFile ini(programa(QStringLiteral("Redu.ini")));
+        AtualizacaoRede atualizacao(lerConfiguracaoAtualizacao(ini), registro->avisos());
+        atualizacao.setPastaDoPrograma(m_programa->path());
+        atualizacao.setChavePublica(m_chavePublica);
+        const ResultadoAtualizacao resultado = atualizacao.executar();
+        if (tamanhoTotal)
+            *tamanhoTotal = atualizacao.FnTamanhoTotal();
+        return resultado;
+    }
+
+    // Publishes an archive with the release command, from a folder holding the
+    // program file of that version and what ships beside it.
+    void publicar(const QString &versaoServidor)
+    {
+        QTemporaryDir origem;
+        gravar(origem.filePath(QStringLiteral("navelo")), programaFalso(versaoServidor));
+        gravar(origem.filePath(QStringLiteral("sql/criar1_banco_de_dados.sql")), "-- novo\n");
+        gravar(origem.filePath(QStringLiteral("Redu.ini")),
+               "[BASE DE DADOS]\r\nServer=fornecedor\r\n");
+        QProcess ferramenta;
+        ferramenta.start(qEnvironmentVariable("NAVELO_BIN_DIR") +
+                             QStringLiteral("/navelo-publicar"),
+                         {QStringLiteral("publicar"), m_chavePrivada, origem.path(),
+                          m_raizFtp + QStringLiteral("/navelo")});
+        QVERIFY(ferramenta.waitForFinished());
+        QVERIFY2(ferramenta.exitCode() == 0, ferramenta.readAllStandardError().constData());
+    }
+
+    QByteArray zipBytes(const QList<EntradaZip> &entradas)
+    {
+        const QString zip = m_base.filePath(QStringLiteral("montagem.zip"));
+        if (!criarZip(zip, entradas))
+            return {};
+        return ler(zip);
+    }
+
+    // Serves `servido` as the archive, with a version file naming `numero`
+    // and (unless `assinar` is false) the test key's signature of `assinado`.
+    void publicarZip(const QString &numero, const QByteArray &assinado, const QByteArray &servido,
+                     bool assinar = true)
+    {
+        const QString paraAssinar = m_base.filePath(QStringLiteral("assinado.zip"));
+        gravar(paraAssinar, assinado);
+        QString erro;
+        const QString assinaturaZip = assinatura::assinarArquivo(
+            paraAssinar, QString::fromLatin1(ler(m_chavePrivada)).trimmed(), &erro);
+        QVERIFY2(!assinaturaZip.isEmpty(), qPrintable(erro));
+        gravar(remoto(QStringLiteral("Navelo.zip")), servido);
+        QFile::remove(remoto(QStringLiteral("VersaoFTP.ini")));
+        IniFile ini(remoto(QStringLiteral("VersaoFTP.ini")));
+        ini.writeString(kSecaoVersaoFtp, kChaveNumero, numero);
+        if (assinar)
+            ini.writeString(kSecaoVersaoFtp, kChaveAssinatura, assinaturaZip);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        qputenv("NAVELO_MACHINE_KEY", m_base.filePath(QStringLiteral("machine.key")).toLocal8Bit());
+
+        const QString ferramenta =
+            qEnvironmentVariable("NAVELO_BIN_DIR") + QStringLiteral("/navelo-publicar");
+        m_chavePrivada = m_base.filePath(QStringLiteral("fornecedor.key"));
+        const QString publica = m_base.filePath(QStringLiteral("fornecedor.pub"));
+        QProcess gerar;
+        gerar.start(ferramenta, {QStringLiteral("gerar-chaves"), m_chavePrivada, publica});
+        QVERIFY2(gerar.waitForFinished() && gerar.exitCode() == 0, qPrintable(ferramenta));
+        QCOMPARE(QFile::permissions(m_chavePrivada) & QFileDevice::ReadOther, 0);
+        m_chavePublica = QString::fromLatin1(ler(publica)).trimmed();
+
+        // An anonymous, read-only FTP server on loopback, run as this user.
+        m_raizFtp = m_base.filePath(QStringLiteral("ftp"));
+        QVERIFY(QDir().mkpath(m_raizFtp + QStringLiteral("/navelo")));
+        m_porta = portaLivre();
+        const QString config = m_base.filePath(QStringLiteral("vsftpd.conf"));
+        gravar(config, QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\n"
+                                      "listen_port=%1\nbackground=NO\nrun_as_launching_user=YES\n"
+                                      "anonymous_enable=YES\nno_anon_password=YES\n"
+                                      "anon_root=%2\nanon_world_readable_only=NO\nlocal_enable=NO\n"
+                                      "write_enable=NO\n"
+                                      "pasv_enable=YES\npasv_address=127.0.0.1\n"
+                                      "connect_from_port_20=NO\nxferlog_enable=NO\n"
+                                      "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n")
+                           .arg(m_porta)
+                           .arg(m_raizFtp)
+                           .toUtf8());
+        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        m_vsftpd.setProcessChannelMode(QProcess::MergedChannels);
+        m_vsftpd.start(QStringLiteral("/usr/sbin/vsftpd"), {config});
+        QVERIFY2(m_vsftpd.waitForStarted(), "vsftpd (Debian package vsftpd) could not be started");
+        bool pronto = false;
+        for (int tentativa = 0; tentativa < 100 && !pronto; ++tentativa) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_porta);
+            pronto = socket.waitForConnected(1000);
+            if (!pronto) {
+                QVERIFY2(m_vsftpd.state() == QProcess::Running, m_vsftpd.readAll().constData());
+                QThread::msleep(100);
+            }
+        }
+        QVERIFY2(pronto, "vsftpd does not accept connections");
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_vsftpd.state() != QProcess::NotRunning) {
+            m_vsftpd.terminate();
+            m_vsftpd.waitForFinished();
+        }
+    }
+
+    void init()
+    {
+        m_programa = new QTemporaryDir;
+        QDir(m_raizFtp + QStringLiteral("/navelo")).removeRecursively();
+        QDir().mkpath(m_raizFtp + QStringLiteral("/navelo"));
+    }
+
+    void cleanup()
+    {
+        delete m_programa;
+        m_programa = nullptr;
+    }
+
+    void versionStampOfThisProgram()
+    {
+        const QString proprio = QCoreApplication::applicationFilePath();
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(versaoDoPrograma())
+                    .hasMatch());
+        QCOMPARE(VerificaVersaoArquivo(proprio, kFileVersion), versaoDoPrograma());
+        QCOMPARE(VerificaVersaoArquivo(proprio, QStringLiteral("ProductName")),
+                 QStringLiteral("Navelo"));
+        QCOMPARE(VerificaVersaoArquivo(proprio, QStringLiteral("Comments")), QString());
+
+        gravar(programa(QStringLiteral("sem-versao")), programaFalso(QString()));
+        QCOMPARE(versao(QStringLiteral("sem-versao")), QString());
+        QCOMPARE(versao(QStringLiteral("nao-existe")), QString());
+    }
+
+    void folderUpdate_data()
+    {
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("novo"); // "-": no program file in the update folder
+        QTest::addColumn<bool>("atualiza");
+
+        QTest::newRow("1.4.10.0 is less than 1.4.9.0 as text") << "1.4.9.0"
+                                                               << "1.4.10.0" << false;
+        QTest::newRow("1.4.1.0 to 1.4.2.0") << "1.4.1.0"
+                                            << "1.4.2.0" << true;
+        QTest::newRow("same version") << "1.4.2.0"
+                                      << "1.4.2.0" << false;
+        QTest::newRow("update folder without program file") << "1.4.1.0"
+                                                            << "-" << false;
+        QTest::newRow("local file without version") << ""
+                                                    << "1.4.2.0" << true;
+    }
+
+    void folderUpdate()
+    {
+        QFETCH(QString, local);
+        QFETCH(QString, novo);
+        QFETCH(bool, atualiza);
+
+        QTemporaryDir pastaAtualizacao;
+        gravar(programa(QStringLiteral("navelo")), programaFalso(local));
+        if (novo != QLatin1String("-"))
+            gravar(pastaAtualizacao.filePath(QStringLiteral("navelo")), programaFalso(novo));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        const auto resultado =
+            AtualizarExecutavel(m_programa->path(), pastaAtualizacao.path(), registro.avisos());
+
+        QVERIFY(registro.mensagens.isEmpty());
+        if (!atualiza) {
+            QCOMPARE(resultado, ResultadoAtualizacao::Continuar);
+            QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+            QVERIFY(!QFile::exists(programa(QStringLiteral("OLD-navelo"))));
+            QVERIFY(registro.eventos.isEmpty());
+            return;
+        }
+        QCOMPARE(resultado, ResultadoAtualizacao::Encerrar);
+        QCOMPARE(registro.eventos,
+                 QStringList({QStringLiteral("espera:Aguarde, atualizando executável..."),
+                              QStringLiteral("fim")}));
+        QCOMPARE(versao(QStringLiteral("navelo")), novo);
+        QVERIFY(QFileInfo(programa(QStringLiteral("navelo"))).isExecutable());
+        QCOMPARE(ler(programa(QStringLiteral("OLD-navelo"))), antes);
+
+        // The next start clears the old file away.
+        QVERIFY(removerProgramaAntigo(m_programa->path()));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("OLD-navelo"))));
+        QCOMPARE(versao(QStringLiteral("navelo")), novo);
+    }
+
+    void networkUpdate_data()
+    {
+        QTest::addColumn<QString>("acessaFtp");
+        QTest::addColumn<QString>("local");
+        QTest::addColumn<QString>("servidor");
+        QTest::addColumn<bool>("atualiza");
+
+        QTest::newRow("1410 < 1420") << "sim"
+                                     << "1.4.1.0"
+                                     << "1.4.2.0" << true;
+        QTest::newRow("14100 > 1500") << "sim"
+                                      << "1.4.10.0"
+                                      << "1.5.0.0" << false;
+        QTest::newRow("\"Sim\" is not \"sim\"") << "Sim"
+                                                << "1.4.1.0"
+                                                << "1.4.2.0" << false;
+        QTest::newRow("local without version") << "sim"
+                                               << ""
+                                               << "1.4.2.0" << true;
+    }
+
+    void networkUpdate()
+    {
+        QFETCH(QString, acessaFtp);
+        QFETCH(QString, local);
+        QFETCH(QString, servidor);
+        QFETCH(bool, atualiza);
+
+        publicar(servidor);
+        escreverRedu(acessaFtp, m_porta, QStringLiteral("anonymous"));
+        gravar(programa(QStringLiteral("navelo")), programaFalso(local));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        const auto resultado = atualizarPelaRede(&registro);
+
+        QVERIFY2(registro.mensagens.isEmpty(), qPrintable(registro.mensagens.join(u'\n')));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
+        // The password typed in clear is now kept protected.
+        QVERIFY(IniFile(programa(QStringLiteral("Redu.ini")))
+                    .readString(kSecaoAtualizado, kChaveSenhaFtp)
+                    .startsWith(QLatin1String("{protegido}")));
+        if (!atualiza) {
+            QCOMPARE(resultado, ResultadoAtualizacao::Continuar);
+            QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+            QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+            QVERIFY(registro.eventos.isEmpty());
+            // Switched off, the server is not even asked.
+            QCOMPARE(QFile::exists(programa(QStringLiteral("VersaoFTP.ini"))), acessaFtp == "sim");
+            return;
+        }
+        QCOMPARE(resultado, ResultadoAtualizacao::Reiniciar);
+        QCOMPARE(registro.eventos.value(0),
+                 QStringLiteral("espera:Aguarde, existe uma versão mais recente. O sistema será "
+                                "atualizado!"));
+        QCOMPARE(versao(QStringLiteral("navelo")), servidor);
+        QVERIFY(QFileInfo(programa(QStringLiteral("navelo"))).isExecutable());
+        QCOMPARE(ler(programa(QStringLiteral("navelo_Backup"))), antes);
+        QCOMPARE(IniFile(programa(QStringLiteral("VersaoFTP.ini")))
+                     .readString(kSecaoVersaoFtp, kChaveNumero),
+                 servidor);
+        QCOMPARE(ler(programa(QStringLiteral("sql/criar1_banco_de_dados.sql"))),
+                 QByteArray("-- novo\n"));
+        // The publisher's own settings never ship.
+        QVERIFY(!ler(programa(QStringLiteral("Redu.ini"))).contains("fornecedor"));
+    }
+
+    void progressTexts_data()
+    {
+        QTest::addColumn<qint64>("transferidos");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("porcentagem");
+        QTest::addColumn<QString>("transmitidos");
+
+        QTest::newRow("half") << qint64(1250000) << 2500000 << "Porcentagem: 50%"
+                              << "Transmitidos: 1.220 KB de 2.441 KB";
+        QTest::newRow("start") << qint64(1000) << 2500000 << "Porcentagem: 0%"
+                               << "Transmitidos: 0 KB de 2.441 KB";
+        QTest::newRow("millions") << qint64(1073741824) << 2147483647 << "Porcentagem: 50%"
+                                  << "Transmitidos: 1.048.576 KB de 2.097.151 KB";
+        QTest::newRow("under 1 KB shows nothing") << qint64(500) << 1000 << ""
+                                                  << "";
+    }
+
+    void progressTexts()
+    {
+        QFETCH(qint64, transferidos);
+        QFETCH(int, total);
+        QFETCH(QString, porcentagem);
+        QFETCH(QString, transmitidos);
+
+        const auto textos = textosProgresso(transferidos, total);
+        QCOMPARE(textos.has_value(), !porcentagem.isEmpty());
+        if (textos) {
+            QCOMPARE(textos->porcentagem, porcentagem);
+            QCOMPARE(textos->transmitidos, transmitidos);
+        }
+    }
+
+    void downloadProgressOf2500000Bytes()
+    {
+        // Pad the archive until it is exactly 2,500,000 bytes long.
+        const QByteArray navelo = programaFalso(QStringLiteral("1.4.2.0"));
+        const QString zip = m_base.filePath(QStringLiteral("medida.zip"));
+        qsizetype preenchimento = 2500000 - navelo.size();
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(
+                criarZip(zip, {{"navelo", navelo}, {"dados.bin", QByteArray(preenchimento, 'x')}}));
+            preenchimento += 2500000 - QFileInfo(zip).size();
+        }
+        const QByteArray arquivo =
+            zipBytes({{"navelo", navelo}, {"dados.bin", bytesAleatorios(preenchimento)}});
+        publicarZip(QStringLiteral("1.4.2.0"), arquivo, arquivo);
+        QCOMPARE(QFileInfo(remoto(QStringLiteral("Navelo.zip"))).size(), 2500000);
+        escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+
+        Registro registro;
+        qint32 tamanhoTotal = 0;
+        QCOMPARE(atualizarPelaRede(&registro, &tamanhoTotal), ResultadoAtualizacao::Reiniciar);
+
+        QCOMPARE(tamanhoTotal, 2500000);
+        QCOMPARE(registro.maximos, QList<int>{2441});
+        QVERIFY(!registro.progressos.isEmpty());
+        for (const ProgressoDownload &p : std::as_const(registro.progressos))
+            QVERIFY2(p.transmitidos.endsWith(QLatin1String(" KB de 2.441 KB")),
+                     qPrintable(p.transmitidos));
+        QCOMPARE(registro.progressos.last().posicao, 2441);
+        QCOMPARE(registro.progressos.last().transmitidos,
+                 QStringLiteral("Transmitidos: 2.441 KB de 2.441 KB"));
+        QCOMPARE(registro.progressos.last().porcentagem, QStringLiteral("Porcentagem: 100%"));
+        QCOMPARE(versao(QStringLiteral("navelo")), QStringLiteral("1.4.2.0"));
+    }
+
+    void refusedArchive_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("mensagem");
+
+        const QString recusada =
+            QStringLiteral("A atualização foi recusada e o arquivo baixado foi apagado: ");
+        const QString naoInstalada = QStringLiteral("A atualização não pôde ser instalada: ");
+        QTest::newRow("tampered archive")
+            << "alterado" << recusada + "o arquivo baixado não confere com a assinatura publicada";
+        QTest::newRow("missing signature")
+            << "sem-assinatura" << recusada + "o servidor não publicou a assinatura da atualização";
+        QTest::newRow("signed by another key")
+            << "outra-chave"
+            << recusada + "o arquivo baixado não confere com a assinatura publicada";
+        QTest::newRow("entry with ../")
+            << "sai-da-pasta"
+            << naoInstalada +
+                   "a entrada \"../fora.txt\" do arquivo compactado sairia da pasta do programa";
+        QTest::newRow("entry with absolute path") << "absoluto" << naoInstalada + "a entrada";
+        QTest::newRow("no program file")
+            << "sem-programa"
+            << naoInstalada + "o arquivo compactado não contém o programa \"navelo\"";
+        QTest::newRow("damaged entry: backup put back")
+            << "danificado" << naoInstalada + "não foi possível extrair \"navelo\"";
+    }
+
+    void refusedArchive()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, mensagem);
+
+        const QByteArray novo = programaFalso(QStringLiteral("1.4.2.0"));
+        const QString fora = m_base.filePath(QStringLiteral("fora.txt"));
+        QList<EntradaZip> entradas{{"navelo", novo}, {"leiame.txt", "nova versão\n"}};
+        if (caso == QLatin1String("sai-da-pasta"))
+            entradas.prepend({"../fora.txt", "escapou\n"});
+        if (caso == QLatin1String("absoluto"))
+            entradas.prepend({QFile::encodeName(fora), "escapou\n"});
+        if (caso == QLatin1String("sem-programa"))
+            entradas.removeFirst();
+        const QByteArray original = zipBytes(entradas);
+        QByteArray alterado = original;
+        // Flips one bit of the program's bytes, which the archive stores as they are.
+        alterado[original.indexOf(novo) + 100] ^= 1;
+        if (caso == QLatin1String("alterado"))
+            publicarZip(QStringLiteral("1.4.2.0"), original, alterado);
+        else if (caso == QLatin1String("danificado")) // signed as it is: unpacking fails half-way
+            publicarZip(QStringLiteral("1.4.2.0"), alterado, alterado);
+        else
+            publicarZip(QStringLiteral("1.4.2.0"), original, original, caso != "sem-assinatura");
+
+        escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        IniFile ini(programa(QStringLiteral("Redu.ini")));
+        AtualizacaoRede atualizacao(lerConfiguracaoAtualizacao(ini), registro.avisos());
+        atualizacao.setPastaDoPrograma(m_programa->path());
+        if (caso == QLatin1String("outra-chave")) {
+            QString privada, publica, erro;
+            QVERIFY(assinatura::gerarParDeChaves(&privada, &publica, &erro));
+            atualizacao.setChavePublica(publica);
+        } else {
+            atualizacao.setChavePublica(m_chavePublica);
+        }
+        QCOMPARE(atualizacao.executar(), ResultadoAtualizacao::Continuar);
+
+        QCOMPARE(registro.mensagens.size(), 1);
+        QVERIFY2(registro.mensagens.first().startsWith(mensagem),
+                 qPrintable(registro.mensagens.first()));
+        QCOMPARE(registro.eventos.last(), QStringLiteral("fim"));
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+        QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("leiame.txt"))));
+        QVERIFY(!QFile::exists(fora));
+    }
+
+    void serverFailures_data()
+    {
+        QTest::addColumn<bool>("semServidor");
+        QTest::addColumn<QString>("usuario");
+        QTest::addColumn<QString>("mensagem");
+
+        QTest::newRow("nothing listening")
+            << true << "anonymous"
+            << kErroServidor + "não foi possível conectar a 127.0.0.1, porta ";
+        QTest::newRow("login refused")
+            << false << "fulano" << kErroServidor + "usuário ou senha recusados pelo servidor (";
+        QTest::newRow("no version file")
+            << false << "anonymous"
+            << "Não foi possível ler a versão disponível no servidor de atualização: arquivo "
+               "\"navelo/VersaoFTP.ini\" não encontrado no servidor (";
+    }
+
+    void serverFailures()
+    {
+        QFETCH(bool, semServidor);
+        QFETCH(QString, usuario);
+        QFETCH(QString, mensagem);
+
+        escreverRedu(QStringLiteral("sim"), semServidor ? portaLivre() : m_porta, usuario);
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        QCOMPARE(atualizarPelaRede(&registro), ResultadoAtualizacao::Continuar);
+
+        QCOMPARE(registro.mensagens.size(), 1);
+        QVERIFY2(registro.mensagens.first().startsWith(mensagem),
+                 qPrintable(registro.mensagens.first()));
+        QVERIFY(registro.mensagens.first().endsWith(u')'));
+        QVERIFY(registro.eventos.isEmpty());
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUpdate)
+#include "tst_update.moc"
