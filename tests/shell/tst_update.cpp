@@ -20,6 +20,10 @@
 
 #include <zip.h>
 
+#include <sys/prctl.h>
+
+#include <csignal>
+
 using namespace navelo;
 
 namespace {
@@ -244,6 +248,8 @@ private slots:
                            .toUtf8());
         QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_vsftpd.setProcessChannelMode(QProcess::MergedChannels);
+        // The server goes with the test even when the test crashes.
+        m_vsftpd.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_vsftpd.start(QStringLiteral("/usr/sbin/vsftpd"), {config});
         QVERIFY2(m_vsftpd.waitForStarted(), "vsftpd (Debian package vsftpd) could not be started");
         bool pronto = false;
@@ -501,6 +507,9 @@ private slots:
         QTest::newRow("signed by another key")
             << "outra-chave"
             << recusada + "o arquivo baixado não confere com a assinatura publicada";
+        QTest::newRow("program built without a key")
+            << "sem-chave"
+            << "A atualização não pode ser instalada: este programa não tem a chave pública";
         QTest::newRow("entry with ../")
             << "sai-da-pasta"
             << naoInstalada +
@@ -546,19 +555,21 @@ private slots:
         IniFile ini(programa(QStringLiteral("Redu.ini")));
         AtualizacaoRede atualizacao(lerConfiguracaoAtualizacao(ini), registro.avisos());
         atualizacao.setPastaDoPrograma(m_programa->path());
+        QString chave = m_chavePublica;
         if (caso == QLatin1String("outra-chave")) {
-            QString privada, publica, erro;
-            QVERIFY(assinatura::gerarParDeChaves(&privada, &publica, &erro));
-            atualizacao.setChavePublica(publica);
-        } else {
-            atualizacao.setChavePublica(m_chavePublica);
+            QString privada, erro;
+            QVERIFY(assinatura::gerarParDeChaves(&privada, &chave, &erro));
         }
+        if (caso == QLatin1String("sem-chave"))
+            chave.clear();
+        atualizacao.setChavePublica(chave);
         QCOMPARE(atualizacao.executar(), ResultadoAtualizacao::Continuar);
 
         QCOMPARE(registro.mensagens.size(), 1);
         QVERIFY2(registro.mensagens.first().startsWith(mensagem),
                  qPrintable(registro.mensagens.first()));
-        QCOMPARE(registro.eventos.last(), QStringLiteral("fim"));
+        // The wait window, when it was shown, is gone again.
+        QVERIFY(registro.eventos.isEmpty() || registro.eventos.last() == QStringLiteral("fim"));
         QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
         QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
         QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));

@@ -72,6 +72,13 @@ ResultadoAtualizacao AtualizacaoRede::executar()
     }
     if (local >= servidor)
         return ResultadoAtualizacao::Continuar;
+    // Nothing could be installed: no use downloading it.
+    if (!assinatura::chavePublicaValida(m_chavePublica)) {
+        m_avisos.aviso(QStringLiteral("A atualização não pode ser instalada: este programa não "
+                                      "tem a chave pública do fornecedor para conferi-la. O "
+                                      "sistema continua na versão atual."));
+        return ResultadoAtualizacao::Continuar;
+    }
 
     m_avisos.espera(
         QStringLiteral("Aguarde, existe uma versão mais recente. O sistema será atualizado!"));

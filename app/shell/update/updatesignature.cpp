@@ -47,6 +47,12 @@ QString chavePublicaDoFornecedor()
     return QString::fromLatin1(NAVELO_CHAVE_PUBLICA_ATUALIZACAO);
 }
 
+bool chavePublicaValida(const QString &chavePublica)
+{
+    QByteArray publica;
+    return decodificar(chavePublica, crypto_sign_PUBLICKEYBYTES, &publica);
+}
+
 bool gerarParDeChaves(QString *chavePrivada, QString *chavePublica, QString *erro)
 {
     if (!iniciarSodium(erro))

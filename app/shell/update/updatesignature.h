@@ -13,6 +13,9 @@ namespace assinatura {
 // The public key this program was built with; empty when the build had none.
 QString chavePublicaDoFornecedor();
 
+// True when the text is a base64 Ed25519 public key.
+bool chavePublicaValida(const QString &chavePublica);
+
 // Makes a key pair: the base64 secret key (64 bytes) and public key (32 bytes).
 bool gerarParDeChaves(QString *chavePrivada, QString *chavePublica, QString *erro);
 
