@@ -507,6 +507,10 @@ private slots:
         QTest::newRow("signed by another key")
             << "outra-chave"
             << recusada + "o arquivo baixado não confere com a assinatura publicada";
+        QTest::newRow("no archive on the server")
+            << "sem-arquivo"
+            << "Erro ao baixar a atualização: arquivo \"navelo/Navelo.zip\" não encontrado no "
+               "servidor (";
         QTest::newRow("program built without a key")
             << "sem-chave"
             << "A atualização não pode ser instalada: este programa não tem a chave pública";
@@ -539,13 +543,16 @@ private slots:
         const QByteArray original = zipBytes(entradas);
         QByteArray alterado = original;
         // Flips one bit of the program's bytes, which the archive stores as they are.
-        alterado[original.indexOf(novo) + 100] ^= 1;
+        if (const qsizetype inicio = original.indexOf(novo); inicio >= 0)
+            alterado[inicio + 100] ^= 1;
         if (caso == QLatin1String("alterado"))
             publicarZip(QStringLiteral("1.4.2.0"), original, alterado);
         else if (caso == QLatin1String("danificado")) // signed as it is: unpacking fails half-way
             publicarZip(QStringLiteral("1.4.2.0"), alterado, alterado);
         else
             publicarZip(QStringLiteral("1.4.2.0"), original, original, caso != "sem-assinatura");
+        if (caso == QLatin1String("sem-arquivo"))
+            QFile::remove(remoto(QStringLiteral("Navelo.zip")));
 
         escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
         gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
