@@ -18,6 +18,7 @@
 #include "referencetableswindow.h"
 #include "shellicons.h"
 #include "updatesettings.h"
+#include "usersscreen.h"
 #include "waitwindow.h"
 
 #include <QAction>
@@ -116,6 +117,9 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
     m_fabricas.insert(QStringLiteral("TForm24"), [](TForm1 *owner) -> QDialog * {
         Form24 = new TForm24(owner);
         return Form24;
+    });
+    m_fabricas.insert(QStringLiteral("TForm25"), [](TForm1 *owner) -> QDialog * {
+        return new TForm25(owner->dm(), owner);
     });
 
     atualizacaoPasta = [](TForm1 &f) {

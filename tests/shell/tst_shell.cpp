@@ -349,6 +349,8 @@ private slots:
         QAction *boleto = form.acao(QStringLiteral("MenuF/Gera Boleto"));
         QVERIFY(boleto && !boleto->isEnabled() && boleto->isVisible());
         QVERIFY(form.acao(QStringLiteral("Configurações/Sobre"))->isEnabled());
+        QVERIFY(form.acao(QStringLiteral("Configurações/Cadastro de Usuários"))->isEnabled());
+        QVERIFY(form.acao(QStringLiteral("MenuP/Usuários"))->isEnabled());
 
         for (const char *nome : {"Beto", "Zilda", "Ana"})
             QVERIFY(TestServer::exec(
