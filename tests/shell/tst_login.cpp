@@ -31,20 +31,9 @@ class TestLogin : public QObject
 {
     Q_OBJECT
 
-    QString m_modelo; // the scripted database, copied for every test
-    QString m_db;
+    QString m_db; // the scripted database; `usuario` is emptied before every test
     TDM *m_dm = nullptr;
     QStringList m_mensagens;
-
-    void novaBase()
-    {
-        m_db = TestServer::uniqueName(QStringLiteral("navlogin"));
-        TestServer::copyDatabase(m_modelo, m_db);
-        TestServer::connect(m_db, kConn);
-        m_dm = new TDM(kConn, this);
-        const auto falhas = m_dm->openAll();
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0).error));
-    }
 
     void inserirConta(const QString &nome, const QString &login, const QString &senha,
                       const QString &tipo)
@@ -99,10 +88,14 @@ private slots:
     void initTestCase()
     {
         NAVELO_REQUIRE_DB();
-        m_modelo = TestServer::uniqueName(QStringLiteral("navlogin_modelo"));
+        m_db = TestServer::uniqueName(QStringLiteral("navlogin"));
         const auto criado =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_modelo));
+            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
         QVERIFY2(criado.ok, qPrintable(criado.error));
+        TestServer::connect(m_db, kConn);
+        m_dm = new TDM(kConn, this);
+        const auto falhas = m_dm->openAll();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0).error));
         Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
             m_mensagens << texto;
             return true;
@@ -113,26 +106,21 @@ private slots:
     {
         m_mensagens.clear();
         qunsetenv("NAVELO_SENHA_ADMIN");
-        if (TestServer::available())
-            novaBase();
-    }
-
-    void cleanup()
-    {
-        delete m_dm;
-        m_dm = nullptr;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
-        m_db.clear();
+        if (!m_dm)
+            return;
+        QVERIFY(TestServer::exec(QStringLiteral("DELETE FROM usuario"), m_db));
+        QVERIFY(m_dm->tblusuarios->refresh());
+        QVERIFY(m_dm->tblusuarios->isEmpty());
     }
 
     void cleanupTestCase()
     {
         Mensagens::setResponder({});
         qunsetenv("NAVELO_SENHA_ADMIN");
-        if (!m_modelo.isEmpty())
-            TestServer::dropDatabase(m_modelo);
+        delete m_dm;
+        QSqlDatabase::removeDatabase(kConn);
+        if (!m_db.isEmpty())
+            TestServer::dropDatabase(m_db);
     }
 
     // --- the stored form of a password ---

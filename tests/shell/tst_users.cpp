@@ -27,12 +27,11 @@ class TestUsers : public QObject
 {
     Q_OBJECT
 
-    QString m_modelo; // the scripted database with two accounts, copied for every test
-    QString m_db;
+    QString m_db; // the scripted database; `usuario` holds two accounts at every test's start
     TDM *m_dm = nullptr;
     TForm25 *m_tela = nullptr;
     QStringList m_mensagens;
-    QString m_senhaMaria; // Maria's stored hash
+    QString m_senhaAdmin, m_senhaMaria; // their stored hashes
 
     Dataset *usuarios() const { return m_dm->tblusuarios; }
 
@@ -72,19 +71,16 @@ private slots:
     void initTestCase()
     {
         NAVELO_REQUIRE_DB();
-        m_modelo = TestServer::uniqueName(QStringLiteral("navusers_modelo"));
+        m_db = TestServer::uniqueName(QStringLiteral("navusers"));
         const auto criado =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_modelo));
+            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
         QVERIFY2(criado.ok, qPrintable(criado.error));
+        TestServer::connect(m_db, kConn);
+        m_dm = new TDM(kConn, this);
+        const auto falhas = m_dm->openAll();
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0).error));
+        m_senhaAdmin = passwordhash::gerarHash(QStringLiteral("adm"));
         m_senhaMaria = passwordhash::gerarHash(QStringLiteral("rede"));
-        QSqlQuery q(TestServer::admin());
-        q.exec(QStringLiteral("USE `%1`").arg(m_modelo));
-        q.prepare(QStringLiteral("INSERT INTO usuario (nome, login, senha, tipo) "
-                                 "VALUES ('Administrador', 'Administrador', ?, 'A'), "
-                                 "('Maria Souza', 'maria', ?, 'O')"));
-        q.addBindValue(passwordhash::gerarHash(QStringLiteral("adm")));
-        q.addBindValue(m_senhaMaria);
-        QVERIFY(q.exec());
         Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
             m_mensagens << texto;
             return true;
@@ -95,12 +91,17 @@ private slots:
     {
         NAVELO_REQUIRE_DB();
         m_mensagens.clear();
-        m_db = TestServer::uniqueName(QStringLiteral("navusers"));
-        TestServer::copyDatabase(m_modelo, m_db);
-        TestServer::connect(m_db, kConn);
-        m_dm = new TDM(kConn, this);
-        const auto falhas = m_dm->openAll();
-        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.value(0).error));
+        QVERIFY(TestServer::exec(QStringLiteral("DELETE FROM usuario"), m_db));
+        QSqlQuery q(TestServer::admin());
+        q.exec(QStringLiteral("USE `%1`").arg(m_db));
+        q.prepare(QStringLiteral("INSERT INTO usuario (nome, login, senha, tipo) "
+                                 "VALUES ('Administrador', 'Administrador', ?, 'A'), "
+                                 "('Maria Souza', 'maria', ?, 'O')"));
+        q.addBindValue(m_senhaAdmin);
+        q.addBindValue(m_senhaMaria);
+        QVERIFY(q.exec());
+        QVERIFY(usuarios()->refresh());
+        QVERIFY(usuarios()->first());
         m_tela = new TForm25(m_dm);
         m_tela->show();
         QVERIFY(QTest::qWaitForWindowActive(m_tela));
@@ -110,19 +111,17 @@ private slots:
     {
         delete m_tela;
         m_tela = nullptr;
-        delete m_dm;
-        m_dm = nullptr;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
-        m_db.clear();
+        if (m_dm)
+            usuarios()->cancel();
     }
 
     void cleanupTestCase()
     {
         Mensagens::setResponder({});
-        if (!m_modelo.isEmpty())
-            TestServer::dropDatabase(m_modelo);
+        delete m_dm;
+        QSqlDatabase::removeDatabase(kConn);
+        if (!m_db.isEmpty())
+            TestServer::dropDatabase(m_db);
     }
 
     void gradeMostraNomeLoginETipo()

@@ -261,6 +261,7 @@ void TForm6::acessa()
                                 .arg(kTentativas));
         m_usuario->clear();
         m_senha->clear();
+        activateWindow(); // the message box had the keyboard
         m_usuario->setFocus();
         return;
     }
