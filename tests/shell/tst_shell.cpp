@@ -1,6 +1,7 @@
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "errorlog.h"
+#include "fileversion.h"
 #include "inifile.h"
 #include "mainwindow.h"
 #include "mensagens.h"
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -366,6 +368,57 @@ private slots:
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(form.dm()->tblsocio->value(QStringLiteral("nome")).toString(),
                  QStringLiteral("Zilda"));
+    }
+
+    void folderUpdateEndsTheStart()
+    {
+        NAVELO_REQUIRE_DB();
+        QString db;
+        const QString pasta = novaInstalacao(&db);
+        const QString origem = m_dir.filePath(QStringLiteral("origem"));
+        QDir().mkpath(origem);
+        auto programa = [](const QString &arquivo, const char *versao) {
+            QFile f(arquivo);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ELF-de-teste");
+            f.write(registroDeVersao(QString::fromLatin1(versao)));
+        };
+        programa(pasta + QStringLiteral("/navelo"), "1.4.1.0");
+        programa(origem + QStringLiteral("/navelo"), "1.4.2.0");
+        IniFile(pasta + QStringLiteral("/Redu.ini"))
+            .writeString(kSecaoAtualizado, QStringLiteral("Caminho"), origem);
+        TForm1 form(pasta);
+        form.sairAoEncerrar = false;
+        QVERIFY(!form.iniciar());
+        QCOMPARE(
+            VerificaVersaoArquivo(pasta + QStringLiteral("/navelo"), QStringLiteral("FileVersion")),
+            QStringLiteral("1.4.2.0"));
+        QVERIFY(QFile::exists(pasta + QStringLiteral("/OLD-navelo")));
+        QVERIFY(form.dm() == nullptr); // the database was never opened
+    }
+
+    void unreachableUpdateServerLetsTheStartGoOn()
+    {
+        NAVELO_REQUIRE_DB();
+        QString db;
+        const QString pasta = novaInstalacao(&db);
+        QTcpServer fechado;
+        QVERIFY(fechado.listen(QHostAddress::LocalHost));
+        const QString porta = QString::number(fechado.serverPort());
+        fechado.close();
+        IniFile ini(pasta + QStringLiteral("/Redu.ini"));
+        ini.writeString(kSecaoAtualizado, QStringLiteral("AcessaFTP"), QStringLiteral("sim"));
+        ini.writeString(kSecaoAtualizado, QStringLiteral("ServidorFTP"),
+                        QStringLiteral("127.0.0.1"));
+        ini.writeString(kSecaoAtualizado, QStringLiteral("PortaFTP"), porta);
+        TForm1 form(pasta);
+        form.sairAoEncerrar = false;
+        responderLogin(QStringLiteral("Administrador"), kAdminSenha);
+        QVERIFY(form.iniciar());
+        QCOMPARE(m_mensagens.size(), 1);
+        QVERIFY2(m_mensagens.first().startsWith(
+                     QStringLiteral("Erro ao acessar o servidor de atualização: ")),
+                 qPrintable(m_mensagens.first()));
     }
 
     void splashFillsOnTheFourteenthAdvance()
