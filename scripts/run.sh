@@ -16,6 +16,11 @@ chmod 600 "$dir/senha"
 password=$(cat "$dir/senha")
 
 if ! mariadb-admin --no-defaults --socket="$dir/db/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+    if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        echo "A porta $port já está em uso por outro programa; escolha outra, por exemplo:" >&2
+        echo "    NAVELO_PORT=3310 scripts/run.sh" >&2
+        exit 1
+    fi
     navelo_start_mariadb "$dir/db" "$port" "$password"
     echo "MariaDB da instalação local em 127.0.0.1:$port (dados em .localdb/)."
 fi
