@@ -68,14 +68,16 @@ navelo_start_mariadb() {
         echo "O servidor MariaDB não subiu; veja $dir/error.log" >&2
         return 1
     fi
-    if [ $fresh -eq 1 ]; then
+    # The account is made once, even when an earlier start stopped before it.
+    if [ $fresh -eq 1 ] || [ ! -f "$dir/conta-criada" ]; then
         mariadb --no-defaults --socket="$dir/mysqld.sock" -uroot <<SQL
-CREATE USER 'navelo'@'127.0.0.1' IDENTIFIED BY '$password';
+CREATE USER IF NOT EXISTS 'navelo'@'127.0.0.1' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'navelo'@'127.0.0.1' WITH GRANT OPTION;
-CREATE USER 'navelo'@'localhost' IDENTIFIED BY '$password';
+CREATE USER IF NOT EXISTS 'navelo'@'localhost' IDENTIFIED BY '$password';
 GRANT ALL PRIVILEGES ON *.* TO 'navelo'@'localhost' WITH GRANT OPTION;
 FLUSH PRIVILEGES;
 SQL
+        touch "$dir/conta-criada"
     fi
 }
 
