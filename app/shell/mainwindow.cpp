@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -118,9 +119,8 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
         Form24 = new TForm24(owner);
         return Form24;
     });
-    m_fabricas.insert(QStringLiteral("TForm25"), [](TForm1 *owner) -> QDialog * {
-        return new TForm25(owner->dm(), owner);
-    });
+    m_fabricas.insert(QStringLiteral("TForm25"),
+                      [](TForm1 *owner) -> QDialog * { return new TForm25(owner->dm(), owner); });
 
     atualizacaoPasta = [](TForm1 &f) {
         return AtualizarExecutavel(f.pasta(), f.caminhoatualizado, avisosDaJanela(&f)) !=
@@ -355,7 +355,16 @@ void TForm1::montarMenus()
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         bar->setProperty("larguraBotao", largura);
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
-        QFont small(QStringLiteral("Tahoma"));
+        // Captions must fit the fixed button widths: Tahoma where installed, else a
+        // narrow face of similar width.
+        QFont small;
+        const QStringList installed = QFontDatabase::families();
+        for (const char *family : {"Tahoma", "Liberation Sans Narrow", "DejaVu Sans Condensed"}) {
+            if (installed.contains(QLatin1String(family))) {
+                small.setFamily(QLatin1String(family));
+                break;
+            }
+        }
         small.setPixelSize(11);
         bar->setFont(small);
         m_barras->addWidget(bar);
@@ -378,6 +387,7 @@ void TForm1::montarMenus()
         QAction *a = bar->addAction(iconeShell(figura), legenda);
         if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a))) {
             b->setFixedSize(bar->property("larguraBotao").toInt(), 80);
+            b->setFont(bar->font()); // the application style sheet does not pass it down
             b->setAutoRaise(true);
         }
         m_acoes.insert(bar->objectName() + u'/' + legenda, a);
