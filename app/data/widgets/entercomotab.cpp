@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace navelo {
@@ -40,6 +41,12 @@ protected:
             return false;
         if (isMultiLine(focus) || isMultiLine(focus->parentWidget()))
             return false;
+        // On a button, Enter presses it: that is where Enter led the person.
+        if (auto *button = qobject_cast<QPushButton *>(focus)) {
+            if (button->isEnabled())
+                button->click();
+            return true;
+        }
         // The window moves the focus exactly as it does for a real Tab.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(focus->window(), &tab);

@@ -73,7 +73,6 @@ FirstAdminDialog::FirstAdminDialog(QWidget *parent)
 
     explicacao->setFixedWidth(360);
     instalarEnterComoTab(this);
-    instalarEnterNosBotoes(this);
     m_senha->setFocus();
 }
 

@@ -148,7 +148,6 @@ void TForm6::montarTela()
     connect(m_encerra, &QPushButton::clicked, this, &TForm6::encerra);
 
     instalarEnterComoTab(this);
-    instalarEnterNosBotoes(this);
 }
 
 void TForm6::criarPrimeiraConta(const SenhaInicial &senhaInicial)

@@ -152,7 +152,6 @@ TForm25::TForm25(TDM *dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     tela->addLayout(corpo, 1);
 
     instalarEnterComoTab(this);
-    instalarEnterNosBotoes(this);
 
     if (!usuarios->isOpen())
         usuarios->open();
