@@ -37,15 +37,12 @@ bool portaParaInteiro(const QString &porta, int *port, QString *error)
     return true;
 }
 
-bool openMySql(const QString &connectionName, const ConnectionSettings &settings,
-               const QString &databaseName, int limitMs, QString *error, bool *timedOut)
+bool prepararMySql(const QString &connectionName, const ConnectionSettings &settings,
+                   const QString &databaseName, int timeoutSeconds, QString *error)
 {
-    if (timedOut)
-        *timedOut = false;
     int port = 0;
     if (!portaParaInteiro(settings.porta, &port, error))
         return false;
-
     QSqlDatabase db = QSqlDatabase::contains(connectionName)
                           ? QSqlDatabase::database(connectionName, false)
                           : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
@@ -60,14 +57,31 @@ bool openMySql(const QString &connectionName, const ConnectionSettings &settings
     db.setPort(port);
     db.setUserName(settings.userId);
     db.setPassword(settings.password);
-    const int timeoutSeconds = qMax(1, qMin(limitMs / 1000, 20));
-    db.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(timeoutSeconds));
+    db.setConnectOptions(
+        QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(qMax(1, timeoutSeconds)));
+    return true;
+}
 
+bool abrirMySql(QSqlDatabase &db)
+{
+    if (!db.isOpen() && !db.open())
+        return false;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    return true;
+}
+
+bool openMySql(const QString &connectionName, const ConnectionSettings &settings,
+               const QString &databaseName, int limitMs, QString *error, bool *timedOut)
+{
+    if (timedOut)
+        *timedOut = false;
+    if (!prepararMySql(connectionName, settings, databaseName, qMin(limitMs / 1000, 20), error))
+        return false;
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
     QElapsedTimer clock;
     clock.start();
-    while (!db.isOpen()) {
-        if (db.open())
-            break;
+    while (!abrirMySql(db)) {
         const QSqlError e = db.lastError();
         if (e.isValid() && !e.text().trimmed().isEmpty()) {
             if (error)
@@ -82,8 +96,6 @@ bool openMySql(const QString &connectionName, const ConnectionSettings &settings
             return false;
         }
     }
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
     return true;
 }
 

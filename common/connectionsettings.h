@@ -30,6 +30,17 @@ ConnectionSettings readConnectionSettings(const IniFile &ini, bool *passwordWasP
 // message when it is not a whole number.
 bool portaParaInteiro(const QString &porta, int *port, QString *error);
 
+// Adds (or reuses) the MySQL connection of that name and points it at the
+// settings and database, without opening it; each attempt to open waits at
+// most timeoutSeconds. False with a Portuguese message when "Porta" is not a
+// whole number or the driver is missing.
+bool prepararMySql(const QString &connectionName, const ConnectionSettings &settings,
+                   const QString &databaseName, int timeoutSeconds, QString *error);
+
+// Opens a prepared connection once; on success every change is committed when
+// posted, with read-committed isolation.
+bool abrirMySql(QSqlDatabase &db);
+
 // Adds (or reuses) a MySQL connection under the given name, points it at the
 // settings (and database, when given instead of the stored one) and opens it,
 // with read-committed isolation. Attempts go on until one opens or fails with

@@ -662,20 +662,16 @@ bool TForm1::abrebase(QString *erro)
     QString falha;
     bool esgotado = false;
     const bool aberta = openMySql(kConexaoPrincipal, s, p_database, 60000, &falha, &esgotado);
+    Tfrmatualizando::destruir();
     if (!aberta) {
-        Tfrmatualizando::destruir();
         if (esgotado) {
             Mensagens::informar(QStringLiteral("Esgotado o tempo para conexão a base de dados!"));
             pode = false;
-            if (erro)
-                *erro = falha;
-            return false;
         }
         if (erro)
             *erro = falha;
         return false;
     }
-    Tfrmatualizando::destruir();
     ListBox1.clear();
 
     if (pode) {

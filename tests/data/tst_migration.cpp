@@ -80,28 +80,6 @@ void envelhecer(const QString &db, const QStringList &tabelas,
     }
 }
 
-// Every table's definition and a checksum of its rows.
-QString fotografia(const QString &db)
-{
-    QStringList partes;
-    QSqlQuery q(TestServer::admin());
-    const QVariantList tabelas = TestServer::column(
-        QString(),
-        QStringLiteral("select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = ? "
-                       "order by TABLE_NAME"),
-        {db});
-    for (const QVariant &t : tabelas) {
-        q.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(db, t.toString()));
-        q.next();
-        partes << q.value(1).toString().remove(
-            QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
-        q.exec(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(db, t.toString()));
-        q.next();
-        partes << q.value(1).toString();
-    }
-    return partes.join(u'\n');
-}
-
 bool temColuna(const QString &db, const QString &tabela, const QString &coluna)
 {
     return TestServer::scalar(QString(),
@@ -233,14 +211,14 @@ private slots:
     void completeDatabasePassesUnchanged()
     {
         const QString db = novaBaseCompleta();
-        const QString antes = fotografia(db);
+        const QString antes = TestServer::snapshot(db);
         const QString path = ini(db, QStringLiteral("01/01/1900"));
         TForm4 janela(nullptr, path);
         janela.exec();
 
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(janela.migracao().tentativas(), 60);
-        QCOMPARE(fotografia(db), antes);
+        QCOMPARE(TestServer::snapshot(db), antes);
         QCOMPARE(data(path), QStringLiteral("21/05/2023"));
         QCOMPARE(janela.migracao().comandosAplicados() + janela.migracao().comandosRecusados(),
                  listaAtualizacao().size() - 1);

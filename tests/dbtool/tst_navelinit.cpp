@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpServer>
@@ -20,29 +19,6 @@ using namespace navelo;
 using navelo::testing::TestServer;
 
 namespace {
-
-// Everything a run could change, to compare two runs: each table's definition
-// and a checksum of its rows.
-QString snapshot(const QString &db)
-{
-    QStringList parts;
-    const QVariantList tables = TestServer::column(
-        QString(),
-        QStringLiteral("select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = ? "
-                       "order by TABLE_NAME"),
-        {db});
-    QSqlQuery q(TestServer::admin());
-    for (const QVariant &t : tables) {
-        q.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(db, t.toString()));
-        q.next();
-        QString ddl = q.value(1).toString();
-        ddl.remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
-        q.exec(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(db, t.toString()));
-        q.next();
-        parts << ddl << q.value(1).toString();
-    }
-    return parts.join(u'\n');
-}
 
 QString manifest()
 {
@@ -128,11 +104,11 @@ private slots:
                      db, QStringLiteral("select vinculo from tipocobranca order by vinculo")),
                  (QVariantList{1, 2, 3, 5, 6, 8, 9, 10, 13, 20, 36, 37}));
 
-        const QString before = snapshot(db);
+        const QString before = TestServer::snapshot(db);
         outcome = creator.criar(TestServer::settings(db));
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         QVERIFY(!outcome.databaseCreated);
-        QCOMPARE(snapshot(db), before);
+        QCOMPARE(TestServer::snapshot(db), before);
     }
 
     void existingDatabaseIsCompleted()

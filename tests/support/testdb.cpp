@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -80,6 +81,27 @@ void TestServer::copyDatabase(const QString &from, const QString &to)
         exec(QStringLiteral("INSERT INTO `%1`.`%3` SELECT * FROM `%2`.`%3`")
                  .arg(to, from, t.toString()));
     }
+}
+
+QString TestServer::snapshot(const QString &database)
+{
+    QStringList parts;
+    const QVariantList tables = column(
+        QString(),
+        QStringLiteral("select TABLE_NAME from information_schema.TABLES where TABLE_SCHEMA = ? "
+                       "order by TABLE_NAME"),
+        {database});
+    QSqlQuery q(admin());
+    for (const QVariant &t : tables) {
+        q.exec(QStringLiteral("SHOW CREATE TABLE `%1`.`%2`").arg(database, t.toString()));
+        q.next();
+        QString ddl = q.value(1).toString();
+        ddl.remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
+        q.exec(QStringLiteral("CHECKSUM TABLE `%1`.`%2`").arg(database, t.toString()));
+        q.next();
+        parts << ddl << q.value(1).toString();
+    }
+    return parts.join(u'\n');
 }
 
 bool TestServer::databaseExists(const QString &name)

@@ -28,6 +28,9 @@ public:
     // Creates `to` with the tables and rows of `from` (a quick fresh copy of a
     // database the scripts built once).
     static void copyDatabase(const QString &from, const QString &to);
+    // Everything a run could change, to compare two runs: each table's
+    // definition (without its auto-increment counter) and a checksum of its rows.
+    static QString snapshot(const QString &database);
 
     // First column of every row of a query on the given database.
     static QVariantList column(const QString &database, const QString &sql,

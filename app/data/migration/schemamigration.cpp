@@ -79,23 +79,11 @@ bool MigracaoEsquema::preparar()
                      u" não pode ser aberta ou não definida.\nVerifique as configurações."_s;
         return false;
     }
-    int porta = 0;
-    if (!portaParaInteiro(s.porta, &porta, &m_erro)) {
+    if (!prepararMySql(m_conexao, s, s.database, kEsperaPorTentativaSegundos, &m_erro)) {
         m_resultado = Resultado::PortaInvalida;
         m_mensagem = m_erro + u".\nVerifique as configurações."_s;
         return false;
     }
-
-    QSqlDatabase db = QSqlDatabase::contains(m_conexao)
-                          ? QSqlDatabase::database(m_conexao, false)
-                          : QSqlDatabase::addDatabase(u"QMYSQL"_s, m_conexao);
-    db.close();
-    db.setDatabaseName(s.database);
-    db.setHostName(s.server);
-    db.setPort(porta);
-    db.setUserName(s.userId);
-    db.setPassword(s.password);
-    db.setConnectOptions(u"MYSQL_OPT_CONNECT_TIMEOUT=%1"_s.arg(kEsperaPorTentativaSegundos));
     m_conectada = true;
 
     if (!conectar()) {
@@ -109,15 +97,12 @@ bool MigracaoEsquema::preparar()
 bool MigracaoEsquema::conectar()
 {
     QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
-    for (int tentativa = 0; tentativa < m_tentativas && !db.isOpen(); ++tentativa) {
-        if (!db.open())
-            m_erro = db.lastError().text();
+    for (int tentativa = 0; tentativa < m_tentativas; ++tentativa) {
+        if (abrirMySql(db))
+            return true;
+        m_erro = db.lastError().text();
     }
-    if (!db.isOpen())
-        return false;
-    QSqlQuery q(db);
-    q.exec(u"SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"_s);
-    return true;
+    return false;
 }
 
 bool MigracaoEsquema::atualizar(const std::function<void(int)> &avanco)
