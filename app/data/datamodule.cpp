@@ -1,8 +1,7 @@
 #include "datamodule.h"
 
+#include "consulta.h"
 #include "schema.h"
-
-#include <QSqlDatabase>
 
 namespace navelo {
 
@@ -81,10 +80,11 @@ void addGroupNames(Dataset *ds)
 } // namespace
 
 TDM::TDM(const QString &connectionName, QObject *parent)
-    : QObject(parent), m_connection(connectionName),
-      m_qBusca(QSqlDatabase::database(connectionName, false))
+    : QObject(parent), m_connection(connectionName)
 {
     setObjectName(QStringLiteral("DM"));
+    // The screens' own queries run on the module's connection.
+    setConexaoPrincipal(connectionName);
     const QStringList none;
     auto by = [](const char *c) { return QStringList{QString::fromLatin1(c)}; };
 
@@ -240,8 +240,8 @@ Dataset *TDM::make(const QString &name, const QString &table, const QStringList 
         QStringLiteral("lancamento.valor"),    QStringLiteral("lancamento.acrescimo"),
         QStringLiteral("lancamento.desconto"), QStringLiteral("mensalidade.valor"),
         QStringLiteral("socio.mensalidade"),   QStringLiteral("tiposocio.mensalidade"),
-        QStringLiteral("servicos.valor"),      QStringLiteral("impostosipi.valor"),
-        QStringLiteral("outrarenda.renda")};
+        QStringLiteral("servicos.valor"),      QStringLiteral("tabservicos.valor"),
+        QStringLiteral("impostosipi.valor"),   QStringLiteral("outrarenda.renda")};
     static const QHash<QString, QString> masks = {
         {QStringLiteral("socio.cpf"), kMaskCpf},
         {QStringLiteral("dependente.cpf"), kMaskCpf},
@@ -318,11 +318,6 @@ Dataset *TDM::dataSource(const QString &name) const
 QString TDM::dataSourceName(const Dataset *dataset) const
 {
     return m_sourceOf.value(dataset);
-}
-
-QSqlQuery &TDM::qBusca()
-{
-    return m_qBusca;
 }
 
 } // namespace navelo

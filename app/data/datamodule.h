@@ -3,7 +3,6 @@
 #include "dataset.h"
 
 #include <QObject>
-#include <QSqlQuery>
 #include <QVector>
 
 #include <functional>
@@ -45,9 +44,6 @@ public:
     // (the main window's current member). Defaults to the current `tblsocio` row.
     std::function<int()> idSocio;
 
-    // Scratch query on the module's connection.
-    QSqlQuery &qBusca();
-
     Dataset *tblparametros, *tblusuarios, *tblbanco, *tbladvogado, *tblcategoria, *tblcidade,
         *tblconta, *tbldependente, *tblensino, *tblestadocivil, *tblgrauparente, *tblhistorico,
         *tbllancamento, *tbllocalidade, *tblmedico, *tblmensalidade, *tblnacionalidade,
@@ -67,7 +63,6 @@ private:
     QHash<QString, Dataset *> m_byName;
     QHash<QString, Dataset *> m_bySource;
     QHash<const Dataset *, QString> m_sourceOf;
-    QSqlQuery m_qBusca;
 };
 
 // The one data module of a run (created by the main window).

@@ -471,6 +471,11 @@ bool Dataset::locate(int id)
     return moveTo(at);
 }
 
+int Dataset::rowOf(int id) const
+{
+    return int(d->ids.indexOf(id));
+}
+
 int Dataset::currentId() const
 {
     return (d->cur >= 0 && d->cur < d->ids.size()) ? d->ids[d->cur] : -1;
@@ -769,7 +774,8 @@ QVariant Dataset::valueAt(int row, const QString &name) const
     const int i = fieldIndex(name);
     if (i < 0)
         return {};
-    if (row == d->cur && (d->state == State::Edit || d->state == State::Insert))
+    // A row being inserted is not among the rows yet: row `cur` keeps its own values.
+    if (row == d->cur && d->state == State::Edit)
         return value(name);
     if (d->fields[i].computed && !d->isLookup(i))
         return d->calculated(i, [this, row](const QString &n) { return valueAt(row, n); });

@@ -112,7 +112,8 @@ public:
     bool next();
     bool last();
     bool moveTo(int row);
-    bool locate(int id); // by key; false when no such row (position unchanged)
+    bool locate(int id);     // by key; false when no such row (position unchanged)
+    int rowOf(int id) const; // the row holding key `id`; -1 when none
     int currentId() const;
 
     // --- editing ---

@@ -16,7 +16,10 @@
 #include "networkupdate.h"
 #include "protectedsecret.h"
 #include "referencetableswindow.h"
+#include "sessao.h"
 #include "shellicons.h"
+#include "telas.h"
+#include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
 #include "waitwindow.h"
@@ -115,12 +118,14 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    m_fabricas.insert(QStringLiteral("TForm24"), [](TForm1 *owner) -> QDialog * {
-        Form24 = new TForm24(owner);
+    Telas::setDono(this);
+    Telas::registrar(QStringLiteral("TForm24"), [](QWidget *dono) -> QDialog * {
+        Form24 = new TForm24(dono);
         return Form24;
     });
-    m_fabricas.insert(QStringLiteral("TForm25"),
-                      [](TForm1 *owner) -> QDialog * { return new TForm25(owner->dm(), owner); });
+    Telas::registrar(QStringLiteral("TForm25"),
+                     [](QWidget *dono) -> QDialog * { return new TForm25(DM, dono); });
+    registrarTelasSocios();
 
     atualizacaoPasta = [](TForm1 &f) {
         return AtualizarExecutavel(f.pasta(), f.caminhoatualizado, avisosDaJanela(&f)) !=
@@ -156,6 +161,7 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
 TForm1::~TForm1()
 {
     Tfrmatualizando::destruir();
+    Telas::liberarTodas();
     delete m_dm;
     m_dm = nullptr;
     if (DM && !m_dm)
@@ -460,7 +466,7 @@ void TForm1::montarMenus()
 
     // Screens that are not part of this build stay visible but cannot be used.
     for (const Entrada &e : entradas) {
-        if (e.classe.isEmpty() || m_fabricas.contains(e.classe))
+        if (e.classe.isEmpty() || Telas::existe(e.classe))
             continue;
         if (QAction *a = m_acoes.value(e.menu))
             a->setEnabled(false);
@@ -519,28 +525,14 @@ void TForm1::executar(const Entrada &e, bool viaBarra)
     if (c == Checagem::Banco && !checaBanco())
         return;
     if (e.modulo1)
-        imodulo = 1;
+        sessao().imodulo = 1;
     if (!e.classe.isEmpty())
         abrirTela(e.classe);
 }
 
 void TForm1::abrirTela(const QString &classe)
 {
-    QPointer<QDialog> tela = m_telas.value(classe);
-    if (!tela) {
-        const auto fabrica = m_fabricas.value(classe);
-        if (!fabrica)
-            return;
-        tela = fabrica(this);
-        m_telas.insert(classe, tela);
-    }
-    tela->exec();
-    // Every screen but these two is built afresh the next time.
-    const bool mantida = classe == u"TForm44" || classe == u"TForm45";
-    if (!mantida && tela) {
-        delete tela.data();
-        m_telas.remove(classe);
-    }
+    Telas::abrir(classe);
 }
 
 void TForm1::sairDeTudo()
@@ -679,7 +671,7 @@ bool TForm1::abrebase(QString *erro)
         if (!m_dm) {
             m_dm = new TDM(kConexaoPrincipal, this);
             DM = m_dm;
-            m_dm->idSocio = [this] { return id_socio; };
+            m_dm->idSocio = [] { return sessao().id_socio; };
             Dataset *p = m_dm->tblparametros;
             for (auto sinal : {&Dataset::currentChanged, &Dataset::rowsReset})
                 connect(p, sinal, this, &TForm1::atualizarCabecalho);
@@ -714,7 +706,7 @@ void TForm1::GravaLog()
 
 void TForm1::aplicarTipoUsuario()
 {
-    const bool admin = tipousuario == u"A";
+    const bool admin = sessao().tipousuario == u"A";
     menuConfiguracoes->menuAction()->setEnabled(admin);
     botaoConfiguracoes->setEnabled(admin);
 }
@@ -774,7 +766,7 @@ bool TForm1::iniciar()
     m_logo->setFixedSize(larguralogo, alturalogo);
 
     painel(6)->setText(m_nomeSindicato);
-    painel(5)->setText(QStringLiteral("Usuário: ") + nomeusuario);
+    painel(5)->setText(QStringLiteral("Usuário: ") + sessao().nomeusuario);
     MenuPrincipal->setVisible(true);
     return true;
 }
@@ -786,9 +778,10 @@ bool TForm1::login()
     const std::optional<UsuarioLogado> u = tela.logado();
     if (!u)
         return false;
-    nomeusuario = u->nome;
-    usuario = u->login;
-    tipousuario = u->tipo;
+    Sessao &s = sessao();
+    s.nomeusuario = u->nome;
+    s.usuario = u->login;
+    s.tipousuario = u->tipo;
     return true;
 }
 

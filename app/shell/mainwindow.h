@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDate>
 #include <QHash>
 #include <QMainWindow>
-#include <QPointer>
 #include <QStringList>
 
 #include <functional>
@@ -26,7 +24,8 @@ class TDM;
 
 // The main window: owns the connection and the data module, runs the start
 // sequence when first shown, and opens every screen from its menu bar and
-// tool bars. It also carries the values screens hand to each other.
+// tool bars (through the screen registry; the values screens hand to each
+// other live in the session).
 class TForm1 : public QMainWindow
 {
     Q_OBJECT
@@ -43,22 +42,9 @@ public:
     bool pode = false;
     QStringList ListBox1; // tables that failed to open, in order
 
-    // The logged-in user.
-    QString nomeusuario, usuario, tipousuario;
     int larguralogo = 401;
     int alturalogo = 136;
     qint32 FnTamanhoTotal = 0;
-
-    // Hand-over between screens.
-    int id_socio = 0;
-    int id_fornece = 0;
-    int imodulo = 1;
-    int ntabela = 0;
-    int iregistro = 0;
-    double pixvalor = 0;
-    int numeroparcelas = 1;
-    QString tipoboleto;
-    QDate basevencto;
 
     TDM *dm() const { return m_dm; }
     QString pasta() const { return m_pasta; }
@@ -135,8 +121,6 @@ private:
     QHash<QString, QLabel *> m_cabecalho;
     QList<QLabel *> m_paineis;
     QHash<QString, QAction *> m_acoes;
-    QHash<QString, QPointer<QDialog>> m_telas;
-    QHash<QString, std::function<QDialog *(TForm1 *)>> m_fabricas;
 };
 
 extern TForm1 *Form1;

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "mensagens.h"
 #include "passwordhash.h"
+#include "sessao.h"
 #include "singleinstance.h"
 #include "splashscreen.h"
 #include "testdb.h"
@@ -150,7 +151,7 @@ private slots:
         QCOMPARE(form.cabecalho(QStringLiteral("mailadmin"))->text(),
                  QStringLiteral("z3@colonia.org"));
         QCOMPARE(form.logo()->size(), QSize(136, 250));
-        QCOMPARE(form.tipousuario, QStringLiteral("A"));
+        QCOMPARE(sessao().tipousuario, QStringLiteral("A"));
         QVERIFY(form.botaoConfiguracoes->isEnabled());
         // The reference tables were filled and the first account created.
         QCOMPARE(TestServer::scalar(db, QStringLiteral("select count(*) from usuario")).toInt(), 1);
@@ -181,7 +182,7 @@ private slots:
         form.sairAoEncerrar = false;
         responderLogin(QStringLiteral("ana"), QStringLiteral("op1"));
         QVERIFY(form.iniciar());
-        QCOMPARE(form.tipousuario, QStringLiteral("O"));
+        QCOMPARE(sessao().tipousuario, QStringLiteral("O"));
         QVERIFY(!form.menuConfiguracoes->menuAction()->isEnabled());
         QVERIFY(!form.botaoConfiguracoes->isEnabled());
         QCOMPARE(form.painel(5)->text(), QStringLiteral("Usuário: Operadora"));

@@ -1,7 +1,9 @@
 #include "dbchoice.h"
 
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRadioButton>
 
 namespace navelo {
@@ -80,6 +82,49 @@ void DBCheckBox::toggledByHand(bool checked)
 void DBCheckBox::load()
 {
     setChecked(current().toString() == QStringLiteral("S"));
+}
+
+} // namespace navelo
+
+namespace navelo {
+
+DBComboBox::DBComboBox(Dataset *dataset, const QString &column, const QStringList &texts,
+                       QWidget *parent)
+    : QComboBox(parent), DataLink(dataset, column)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    addItems(texts);
+    if (const FieldDef *f = field(); f && f->size > 0)
+        lineEdit()->setMaxLength(f->size);
+    connect(this, &QComboBox::activated, this, [this](int index) { store(itemText(index)); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, &DBComboBox::store);
+    follow(this);
+    load();
+}
+
+void DBComboBox::store(const QString &text)
+{
+    if (!write(text))
+        load();
+}
+
+void DBComboBox::load()
+{
+    const QString text = current().toString();
+    if (currentText() != text) {
+        const QSignalBlocker block(this);
+        setCurrentIndex(findText(text));
+        setEditText(text);
+    }
+}
+
+void DBComboBox::focusOutEvent(QFocusEvent *event)
+{
+    QComboBox::focusOutEvent(event);
+    const auto reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        emit exited();
 }
 
 } // namespace navelo

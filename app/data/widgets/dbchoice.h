@@ -3,6 +3,7 @@
 #include "datalink.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QList>
 
@@ -57,6 +58,32 @@ protected:
 
 private:
     void toggledByHand(bool checked);
+};
+
+} // namespace navelo
+
+namespace navelo {
+
+// A drop-down of texts bound to a text column: the person picks one of the
+// texts offered or types another, which is stored as typed.
+class DBComboBox : public QComboBox, public DataLink
+{
+    Q_OBJECT
+
+public:
+    DBComboBox(Dataset *dataset, const QString &column, const QStringList &texts,
+               QWidget *parent = nullptr);
+
+signals:
+    // The focus went to another control (after the text was written).
+    void exited();
+
+protected:
+    void load() override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void store(const QString &text);
 };
 
 } // namespace navelo

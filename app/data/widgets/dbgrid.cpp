@@ -10,6 +10,15 @@ namespace navelo {
 
 namespace {
 
+// Marks the model as moving rows for as long as it lives.
+struct Changing
+{
+    explicit Changing(bool &flag) : m_flag(flag), m_was(flag) { m_flag = true; }
+    ~Changing() { m_flag = m_was; }
+    bool &m_flag;
+    bool m_was;
+};
+
 bool isNumber(const FieldDef &f)
 {
     return f.kind == FieldKind::Integer || f.kind == FieldKind::Double ||
@@ -48,21 +57,65 @@ DatasetModel::DatasetModel(Dataset *dataset, const QList<Column> &columns, QObje
     }
     // The dataset tells of each change after making it; the model passes
     // it on at once, before anything can ask for the rows in between.
+    m_count = dataset->isOpen() ? dataset->recordCount() : 0;
+    m_inserting = dataset->state() == Dataset::State::Insert;
     connect(dataset, &Dataset::rowsReset, this, [this] {
+        const Changing changing(m_changing);
         beginResetModel();
+        m_count = m_dataset->isOpen() ? m_dataset->recordCount() : 0;
+        m_inserting = m_dataset->state() == Dataset::State::Insert;
         endResetModel();
     });
     connect(dataset, &Dataset::rowInserted, this, [this](int row) {
+        const Changing changing(m_changing);
         beginInsertRows({}, row, row);
+        ++m_count;
         endInsertRows();
     });
     connect(dataset, &Dataset::rowRemoved, this, [this](int row) {
+        const Changing changing(m_changing);
         beginRemoveRows({}, row, row);
+        --m_count;
         endRemoveRows();
     });
     connect(dataset, &Dataset::rowUpdated, this, &DatasetModel::rowChanged);
-    connect(dataset, &Dataset::valueChanged, this, [this] { rowChanged(m_dataset->recNo()); });
-    connect(dataset, &Dataset::stateChanged, this, [this] { rowChanged(m_dataset->recNo()); });
+    connect(dataset, &Dataset::valueChanged, this, [this] { rowChanged(currentRow()); });
+    connect(dataset, &Dataset::stateChanged, this, &DatasetModel::followState);
+}
+
+// The row being inserted appears as an extra last row when the insert
+// starts and goes when it ends; a saved row then arrives as rowInserted.
+void DatasetModel::followState()
+{
+    const bool inserting = m_dataset->state() == Dataset::State::Insert;
+    const Changing changing(m_changing);
+    if (inserting && !m_inserting) {
+        beginInsertRows({}, m_count, m_count);
+        m_inserting = true;
+        endInsertRows();
+    } else if (!inserting && m_inserting) {
+        beginRemoveRows({}, m_count, m_count);
+        m_inserting = false;
+        endRemoveRows();
+    }
+    rowChanged(currentRow());
+}
+
+int DatasetModel::currentRow() const
+{
+    if (!m_dataset)
+        return -1;
+    return m_inserting ? m_count : m_dataset->recNo();
+}
+
+QVariant DatasetModel::valueIn(int row, const QString &name) const
+{
+    return isInsertRow(row) ? m_dataset->value(name) : m_dataset->valueAt(row, name);
+}
+
+QString DatasetModel::textIn(int row, const QString &name) const
+{
+    return isInsertRow(row) ? m_dataset->displayText(name) : m_dataset->displayTextAt(row, name);
 }
 
 void DatasetModel::setRowColour(RowColour hook)
@@ -81,9 +134,9 @@ void DatasetModel::rowChanged(int row)
 
 int DatasetModel::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !m_dataset || !m_dataset->isOpen())
+    if (parent.isValid() || !m_dataset)
         return 0;
-    return m_dataset->recordCount();
+    return m_count + (m_inserting ? 1 : 0);
 }
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
@@ -103,17 +156,17 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         if (f->kind == FieldKind::Memo) // the whole text, on one line
-            return m_dataset->valueAt(row, c.name).toString().replace(u'\n', u' ').remove(u'\r');
-        return m_dataset->displayTextAt(row, c.name);
+            return valueIn(row, c.name).toString().replace(u'\n', u' ').remove(u'\r');
+        return textIn(row, c.name);
     case Qt::ToolTipRole:
-        return f->kind == FieldKind::Memo ? m_dataset->valueAt(row, c.name) : QVariant();
+        return f->kind == FieldKind::Memo ? valueIn(row, c.name) : QVariant();
     case Qt::EditRole:
-        return m_dataset->valueAt(row, c.name);
+        return valueIn(row, c.name);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (isNumber(*f) ? Qt::AlignRight : Qt::AlignLeft));
     case Qt::BackgroundRole:
-        if (m_rowColour) {
+        if (m_rowColour && !isInsertRow(row)) {
             const QColor colour = m_rowColour(*m_dataset, row);
             if (colour.isValid())
                 return colour;
@@ -152,7 +205,7 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 {
     if (!index.isValid() || role != Qt::EditRole || !m_dataset)
         return false;
-    if (index.row() != m_dataset->recNo() && !m_dataset->moveTo(index.row())) {
+    if (index.row() != currentRow() && !m_dataset->moveTo(index.row())) {
         Mensagens::informar(m_dataset->lastError());
         return false;
     }
@@ -192,6 +245,7 @@ DBGrid::DBGrid(Dataset *dataset, const QList<Column> &columns, QWidget *parent)
         connect(dataset, &Dataset::rowsReset, this, &DBGrid::showCurrent);
         connect(dataset, &Dataset::rowInserted, this, &DBGrid::showCurrent);
         connect(dataset, &Dataset::rowRemoved, this, &DBGrid::showCurrent);
+        connect(dataset, &Dataset::stateChanged, this, &DBGrid::showCurrent);
     }
     showCurrent();
 }
@@ -219,7 +273,7 @@ void DBGrid::setRowColour(DatasetModel::RowColour hook)
 
 bool DBGrid::moveDataset(int row)
 {
-    if (!m_dataset || row == m_dataset->recNo() || m_dataset->moveTo(row))
+    if (!m_dataset || row == m_model->currentRow() || m_dataset->moveTo(row))
         return true;
     Mensagens::informar(m_dataset->lastError());
     showCurrent();
@@ -240,7 +294,9 @@ void DBGrid::mousePressEvent(QMouseEvent *event)
 
 void DBGrid::rowClicked(const QModelIndex &current)
 {
-    if (!m_following && current.isValid())
+    // Rows coming and going move the selection by themselves; only the
+    // person's choice of a row moves the dataset.
+    if (!m_following && !m_model->changingRows() && current.isValid())
         moveDataset(current.row());
 }
 
@@ -248,7 +304,7 @@ void DBGrid::showCurrent()
 {
     if (!m_dataset)
         return;
-    const int row = m_dataset->recNo();
+    const int row = m_model->currentRow();
     m_following = true;
     if (row >= 0 && row < m_model->rowCount()) {
         const int column = qMax(0, currentIndex().column());

@@ -37,6 +37,14 @@ public:
     void setEditable(bool editable) { m_editable = editable; }
     void setRowColour(RowColour hook);
 
+    // The model row that shows the dataset's current row: while a row is
+    // being inserted, an extra last row shows it until it is saved.
+    int currentRow() const;
+    bool isInsertRow(int row) const { return m_inserting && row == m_count; }
+    // True while rows are being added or taken away (the views then move
+    // their selection by themselves).
+    bool changingRows() const { return m_changing; }
+
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -47,11 +55,17 @@ public:
 
 private:
     void rowChanged(int row);
+    void followState();
+    QVariant valueIn(int row, const QString &name) const;
+    QString textIn(int row, const QString &name) const;
 
     QPointer<Dataset> m_dataset;
     QList<Column> m_columns;
     bool m_editable = false;
     RowColour m_rowColour;
+    int m_count = 0;          // stored rows announced to the views
+    bool m_inserting = false; // an extra last row shows the row being inserted
+    bool m_changing = false;
 };
 
 // A grid over a dataset: one row per record, titled columns, clicking a row

@@ -3,6 +3,7 @@
 #include "dataset.h"
 #include "kiticons.h"
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -11,6 +12,68 @@
 namespace navelo {
 
 namespace {
+
+// The rows of a reference dataset as one list (text shown, id as user data),
+// shared by every lookup list over that dataset and column: nothing is copied,
+// and a member move costs one search for the id, not a reload.
+class ListaReferencia : public QAbstractListModel
+{
+public:
+    static ListaReferencia *de(Dataset *list, const QString &column)
+    {
+        const QString name = QStringLiteral("lista:") + column.toLower();
+        if (auto *shared = list->findChild<ListaReferencia *>(name, Qt::FindDirectChildrenOnly))
+            return shared;
+        return new ListaReferencia(list, column, name);
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_count;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_count)
+            return {};
+        if (role == Qt::DisplayRole || role == Qt::EditRole)
+            return m_list->displayTextAt(index.row(), m_column);
+        if (role == Qt::UserRole)
+            return m_list->idAt(index.row());
+        return {};
+    }
+
+private:
+    ListaReferencia(Dataset *list, const QString &column, const QString &name)
+        : QAbstractListModel(list), m_list(list), m_column(column)
+    {
+        setObjectName(name);
+        m_count = list->isOpen() ? list->recordCount() : 0;
+        connect(list, &Dataset::rowsReset, this, [this] {
+            beginResetModel();
+            m_count = m_list->isOpen() ? m_list->recordCount() : 0;
+            endResetModel();
+        });
+        connect(list, &Dataset::rowInserted, this, [this](int row) {
+            beginInsertRows({}, row, row);
+            ++m_count;
+            endInsertRows();
+        });
+        connect(list, &Dataset::rowRemoved, this, [this](int row) {
+            beginRemoveRows({}, row, row);
+            --m_count;
+            endRemoveRows();
+        });
+        connect(list, &Dataset::rowUpdated, this, [this](int row) {
+            if (row >= 0 && row < m_count)
+                emit dataChanged(index(row), index(row));
+        });
+    }
+
+    Dataset *m_list;
+    QString m_column;
+    int m_count = 0;
+};
 
 QToolButton *smallButton(const QIcon &icon, const QString &tip, QWidget *parent)
 {
@@ -47,13 +110,16 @@ DBLookupCombo::DBLookupCombo(Dataset *dataset, const QString &column, Dataset *l
     connect(m_add, &QToolButton::clicked, this, &DBLookupCombo::add);
     connect(m_clear, &QToolButton::clicked, this, &DBLookupCombo::clear);
     if (m_list) {
-        connect(m_list, &Dataset::rowsReset, this, &DBLookupCombo::reload);
-        connect(m_list, &Dataset::rowInserted, this, &DBLookupCombo::reload);
-        connect(m_list, &Dataset::rowRemoved, this, &DBLookupCombo::reload);
-        connect(m_list, &Dataset::rowUpdated, this, &DBLookupCombo::reload);
+        QAbstractItemModel *model = ListaReferencia::de(m_list, listColumn);
+        m_combo->setModel(model);
+        // The combo picks a row of its own when rows arrive in an empty list;
+        // the bound column decides what it shows.
+        connect(model, &QAbstractItemModel::modelReset, this, &DBLookupCombo::load);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &DBLookupCombo::load);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, &DBLookupCombo::load);
     }
     follow(this);
-    reload();
+    load();
 }
 
 void DBLookupCombo::setAddScreen(std::function<void()> openScreen)
@@ -69,20 +135,15 @@ void DBLookupCombo::setClearButtonVisible(bool visible)
 
 void DBLookupCombo::reload()
 {
-    const QSignalBlocker block(m_combo);
-    m_combo->clear();
-    if (m_list && m_list->isOpen()) {
-        const int count = m_list->recordCount();
-        for (int row = 0; row < count; ++row)
-            m_combo->addItem(m_list->displayTextAt(row, m_listColumn), m_list->idAt(row));
-    }
+    if (m_list)
+        m_list->refresh();
     load();
 }
 
 void DBLookupCombo::load()
 {
     const QVariant value = current();
-    const int index = value.isNull() ? -1 : m_combo->findData(value.toInt());
+    const int index = value.isNull() || !m_list ? -1 : m_list->rowOf(value.toInt());
     if (index != m_combo->currentIndex()) {
         const QSignalBlocker block(m_combo);
         m_combo->setCurrentIndex(index);
@@ -104,8 +165,6 @@ void DBLookupCombo::add()
     if (!m_openScreen)
         return;
     m_openScreen();
-    if (m_list)
-        m_list->refresh();
     reload();
 }
 

@@ -32,7 +32,7 @@ public:
     QToolButton *addButton() const { return m_add; }
     QToolButton *clearButton() const { return m_clear; }
 
-    // Reads the reference rows again.
+    // Reads the reference rows again (after a screen may have added some).
     void reload();
 
 signals:

@@ -1,0 +1,353 @@
+#include "formkit.h"
+
+#include "dataset.h"
+#include "dbchoice.h"
+#include "dbedit.h"
+#include "dbimage.h"
+#include "dblookup.h"
+#include "dbmemo.h"
+#include "entercomotab.h"
+#include "kiticons.h"
+#include "mensagens.h"
+#include "sessao.h"
+#include "telas.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace navelo::kit {
+
+namespace {
+
+// Upper-cases what is typed, as it is typed.
+class Maiusculas : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+[[noreturn]] void colunaDesconhecida(const Dataset *dataset, const QString &coluna)
+{
+    std::fprintf(stderr, "Formulário: o conjunto de dados %s não tem a coluna \"%s\"\n",
+                 dataset ? qPrintable(dataset->objectName()) : "(nenhum)", qPrintable(coluna));
+    std::abort();
+}
+
+int larguraPadrao(const Campo &campo, const FieldDef *f)
+{
+    if (campo.largura > 0)
+        return campo.largura;
+    switch (campo.controle) {
+    case Controle::Data:
+        return 11;
+    case Controle::Moeda:
+        return 13;
+    case Controle::Lista:
+    case Controle::Combo:
+        return 24;
+    default:
+        break;
+    }
+    if (f->kind == FieldKind::Date)
+        return 11;
+    if (f->kind == FieldKind::Integer)
+        return 8;
+    if (f->kind == FieldKind::Double || f->kind == FieldKind::Float)
+        return 12;
+    if (!f->mask.isEmpty())
+        return int(f->mask.section(u';', 0, 0).remove(u'\\').remove(u'!').size()) + 2;
+    return qBound(4, f->size, 50);
+}
+
+QToolButton *botaoPequeno(const QIcon &icon, const QString &dica, QWidget *parent)
+{
+    auto *b = new QToolButton(parent);
+    b->setIcon(icon);
+    b->setToolTip(dica);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+} // namespace
+
+QLabel *banner(const QString &texto, QWidget *parent)
+{
+    auto *label = new QLabel(texto, parent);
+    QFont f = label->font();
+    f.setPixelSize(16);
+    f.setBold(true);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignCenter);
+    label->setContentsMargins(0, 4, 0, 4);
+    return label;
+}
+
+void abrirTela(const QString &classe)
+{
+    Telas::abrir(classe);
+}
+
+DBText::DBText(Dataset *dataset, const QString &column, QWidget *parent)
+    : QLabel(parent), DataLink(dataset, column)
+{
+    if (!field())
+        colunaDesconhecida(dataset, column);
+    follow(this);
+    load();
+}
+
+void DBText::load()
+{
+    Dataset *ds = dataset();
+    setText(ds && ds->isOpen() && !ds->isEmpty() ? ds->displayText(column()) : QString());
+}
+
+CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nameColumn,
+                     int ntabela, QWidget *parent)
+    : QWidget(parent), m_dataset(dataset), m_nome(nameColumn), m_ntabela(ntabela),
+      m_imagem(new DBImage(dataset, column, this)),
+      m_camera(botaoPequeno(cameraIcon(), QStringLiteral("Capturar foto"), this)),
+      m_excluir(botaoPequeno(clearIcon(), QStringLiteral("Excluir foto"), this))
+{
+    if (dataset->fieldIndex(column) < 0)
+        colunaDesconhecida(dataset, column);
+    if (dataset->fieldIndex(nameColumn) < 0)
+        colunaDesconhecida(dataset, nameColumn);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    row->addWidget(m_imagem, 1);
+    auto *buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    buttons->addWidget(m_camera);
+    buttons->addWidget(m_excluir);
+    buttons->addStretch();
+    row->addLayout(buttons);
+    m_imagem->setFixedSize(120, 150);
+    // The capture screen comes with the photo capture; until then the
+    // button says why it does nothing.
+    const bool captura = Telas::existe(QStringLiteral("TForm117"));
+    m_camera->setEnabled(captura);
+    if (!captura)
+        m_camera->setToolTip(QStringLiteral("Capturar foto (disponível em breve)"));
+    connect(m_camera, &QToolButton::clicked, this, &CaixaFoto::capturar);
+    connect(m_excluir, &QToolButton::clicked, this, &CaixaFoto::excluir);
+}
+
+void CaixaFoto::capturar()
+{
+    const auto state = m_dataset->state();
+    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
+        m_dataset->post(); // a failure leaves the row as it was
+    sessao().ntabela = m_ntabela;
+    Telas::abrir(QStringLiteral("TForm117"));
+}
+
+void CaixaFoto::excluir()
+{
+    if (!Mensagens::confirmar(QStringLiteral("Deseja realmente excluir a imagem do ") +
+                              m_dataset->value(m_nome).toString() + QStringLiteral(" ?")))
+        return;
+    m_imagem->clearPicture();
+}
+
+Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *parent)
+    : QWidget(parent), m_dataset(dataset)
+{
+    auto *linhas = new QVBoxLayout(this);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    linhas->setSpacing(6);
+    QHBoxLayout *linha = nullptr;
+    QGroupBox *grupo = nullptr;
+    for (const Campo &campo : campos) {
+        if (!linha || campo.novaLinha) {
+            if (linha)
+                linha->addStretch();
+            linha = new QHBoxLayout;
+            linha->setSpacing(10);
+            linhas->addLayout(linha);
+            grupo = nullptr;
+        }
+        if (!campo.grupo.isEmpty()) {
+            if (!grupo || grupo->title() != campo.grupo) {
+                grupo = new QGroupBox(campo.grupo, this);
+                auto *caixas = new QHBoxLayout(grupo);
+                caixas->setContentsMargins(8, 4, 8, 4);
+                linha->addWidget(grupo);
+            }
+            QWidget *w = criar(campo);
+            w->setParent(grupo);
+            grupo->layout()->addWidget(w);
+            m_controles.insert(campo.coluna.toLower(), w);
+            continue;
+        }
+        grupo = nullptr;
+        QWidget *w = criar(campo);
+        m_controles.insert(campo.coluna.toLower(), w);
+        const bool titulado = campo.controle == Controle::Opcoes ||
+                              campo.controle == Controle::Marca || campo.rotulo.isEmpty();
+        if (titulado) {
+            auto *celula = new QVBoxLayout;
+            celula->setSpacing(2);
+            celula->addStretch();
+            celula->addWidget(w);
+            linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
+            continue;
+        }
+        auto *celula = new QVBoxLayout;
+        celula->setSpacing(2);
+        auto *rotulo = new QLabel(campo.rotulo, this);
+        const FieldDef *f = dataset->field(campo.coluna);
+        if (f->required) {
+            QFont bold = rotulo->font();
+            bold.setBold(true);
+            rotulo->setFont(bold);
+        }
+        rotulo->setBuddy(w->focusProxy() ? w->focusProxy() : w);
+        m_rotulos.insert(campo.coluna.toLower(), rotulo);
+        celula->addWidget(rotulo);
+        celula->addWidget(w);
+        celula->addStretch();
+        linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
+    }
+    if (linha)
+        linha->addStretch();
+    linhas->addStretch();
+}
+
+QWidget *Formulario::controle(const QString &coluna) const
+{
+    QWidget *w = m_controles.value(coluna.toLower());
+    if (!w)
+        colunaDesconhecida(m_dataset, coluna);
+    return w;
+}
+
+QWidget *Formulario::criar(const Campo &campo)
+{
+    const FieldDef *f = m_dataset->field(campo.coluna);
+    if (!f)
+        colunaDesconhecida(m_dataset, campo.coluna);
+    const int chars = larguraPadrao(campo, f);
+    const int largura = chars * fontMetrics().averageCharWidth() + 14;
+    switch (campo.controle) {
+    case Controle::Texto: {
+        auto *e = new DBEdit(m_dataset, campo.coluna, this);
+        if (campo.maiusculas)
+            e->setValidator(new Maiusculas(e));
+        e->setFixedWidth(largura);
+        return e;
+    }
+    case Controle::Leitura: {
+        auto *e = new DBEdit(m_dataset, campo.coluna, this);
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setFixedWidth(largura);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+        return e;
+    }
+    case Controle::Data: {
+        auto *e = new DBDateEdit(m_dataset, campo.coluna, this);
+        e->setFixedWidth(largura);
+        return e;
+    }
+    case Controle::Moeda: {
+        auto *e = new DBMoneyEdit(m_dataset, campo.coluna, this);
+        e->setFixedWidth(largura);
+        return e;
+    }
+    case Controle::Lista: {
+        if (!campo.lista || campo.lista->fieldIndex(campo.colunaLista) < 0)
+            colunaDesconhecida(campo.lista, campo.colunaLista);
+        auto *l = new DBLookupCombo(m_dataset, campo.coluna, campo.lista, campo.colunaLista, this);
+        l->comboBox()->setFixedWidth(largura);
+        l->setClearButtonVisible(campo.limpar);
+        if (!campo.tela.isEmpty()) {
+            const QString tela = campo.tela;
+            l->setAddScreen([tela] { Telas::abrir(tela); });
+            if (!Telas::existe(tela))
+                l->addButton()->setEnabled(false);
+        }
+        return l;
+    }
+    case Controle::Opcoes:
+        return new DBRadioGroup(m_dataset, campo.coluna, campo.rotulo, campo.opcoes, campo.colunas,
+                                this);
+    case Controle::Marca:
+        return new DBCheckBox(m_dataset, campo.coluna, campo.rotulo, this);
+    case Controle::Memo: {
+        auto *m = new DBMemo(m_dataset, campo.coluna, this);
+        m->setMinimumWidth(largura);
+        m->setFixedHeight(m->fontMetrics().lineSpacing() * campo.linhas + 12);
+        return m;
+    }
+    case Controle::Combo: {
+        QStringList textos;
+        for (const auto &[texto, codigo] : campo.opcoes)
+            textos << texto;
+        auto *c = new DBComboBox(m_dataset, campo.coluna, textos, this);
+        c->setFixedWidth(largura);
+        return c;
+    }
+    case Controle::Foto: {
+        return new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
+    }
+    }
+    colunaDesconhecida(m_dataset, campo.coluna);
+}
+
+QList<DBNavigator::Button> barraCurta()
+{
+    return {DBNavigator::Novo, DBNavigator::Excluir, DBNavigator::Editar, DBNavigator::Gravar,
+            DBNavigator::Cancelar};
+}
+
+QList<DBNavigator::Button> barraLarga()
+{
+    return {DBNavigator::Anterior, DBNavigator::Proximo,  DBNavigator::Novo,
+            DBNavigator::Excluir,  DBNavigator::Editar,   DBNavigator::Gravar,
+            DBNavigator::Cancelar, DBNavigator::Atualizar};
+}
+
+TelaCadastro::TelaCadastro(const Cadastro &definicao, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(
+        QString(definicao.classe).replace(QStringLiteral("TForm"), QStringLiteral("Form")));
+    setWindowTitle(definicao.titulo);
+    resize(definicao.tamanho);
+    auto *coluna = new QVBoxLayout(this);
+    coluna->addWidget(banner(definicao.faixa, this));
+    m_form = new Formulario(definicao.dataset, definicao.campos, this);
+    coluna->addWidget(m_form);
+    m_grade = new DBGrid(definicao.dataset, definicao.grade, this);
+    m_grade->setEditable(definicao.gradeEditavel);
+    coluna->addWidget(m_grade, 1);
+    auto *rodape = new QHBoxLayout;
+    m_barra = new DBNavigator(definicao.dataset, definicao.barra, this);
+    rodape->addWidget(m_barra);
+    rodape->addStretch();
+    m_fecha = new QPushButton(QStringLiteral("Fecha"), this);
+    m_fecha->setAutoDefault(false);
+    connect(m_fecha, &QPushButton::clicked, this, &QDialog::close);
+    rodape->addWidget(m_fecha);
+    coluna->addLayout(rodape);
+    instalarEnterComoTab(this);
+}
+
+} // namespace navelo::kit

@@ -1,0 +1,178 @@
+#pragma once
+
+#include "datalink.h"
+#include "dbgrid.h"
+#include "dbnavigator.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QLabel>
+#include <QList>
+#include <QWidget>
+
+#include <utility>
+
+class QToolButton;
+
+namespace navelo {
+
+class DBImage;
+
+namespace kit {
+
+enum class Controle
+{
+    Texto,   // one line; numbers, masks and lengths come from the column
+    Leitura, // shown, never typed into
+    Data,
+    Moeda,
+    Lista,  // lookup list of a reference dataset
+    Opcoes, // titled group of options storing a code each
+    Marca,  // check box "S"/"N"
+    Memo,   // several lines; Enter makes a new line
+    Combo,  // drop-down of texts that also takes a text typed by hand
+    Foto,   // picture with camera and delete buttons
+};
+
+// One control of a form, as a row of a table: caption, column, kind and the
+// particulars of its kind. Fields of a form are laid out in lines, in the
+// order given, which is also the order Enter and Tab follow.
+struct Campo
+{
+    QString rotulo; // caption above the control; group title of Opcoes; text of Marca
+    QString coluna;
+    Controle controle = Controle::Texto;
+    int largura = 0;        // characters; 0: from the column
+    bool novaLinha = false; // starts a new line of the form
+    // Lista: the reference dataset, its text column, the screen that adds rows.
+    Dataset *lista = nullptr;
+    QString colunaLista = {};
+    QString tela = {};
+    bool limpar = true; // Lista: a clear button beside it
+    // Opcoes: caption and stored code; Combo: the texts offered.
+    QList<std::pair<QString, QString>> opcoes = {};
+    int colunas = 1;         // Opcoes: columns of options
+    bool maiusculas = false; // Texto: typed in upper case
+    int linhas = 4;          // Memo: height in lines
+    // Foto: where the capture stores the picture, and the column that names the row.
+    int ntabela = 0;
+    QString colunaNome = {};
+    // Marca: boxes in a row with the same group title share one titled frame.
+    QString grupo = {};
+};
+
+// A banner across the top of a screen: bold 16-pixel type, centred.
+QLabel *banner(const QString &texto, QWidget *parent);
+
+// A column of the current row shown as text (read-only), restyled as the
+// caller likes: the member's name over every tab is one.
+class DBText : public QLabel, public DataLink
+{
+    Q_OBJECT
+
+public:
+    DBText(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
+
+protected:
+    void load() override;
+};
+
+// The photo of a row with a camera button (opens the capture screen with
+// `ntabela` as its target, after saving the row) and a delete button (asks
+// "Deseja realmente excluir a imagem do <name> ?" and empties the column,
+// saved with the row's next save).
+class CaixaFoto : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CaixaFoto(Dataset *dataset, const QString &column, const QString &nameColumn, int ntabela,
+              QWidget *parent = nullptr);
+
+    DBImage *imagem() const { return m_imagem; }
+    QToolButton *botaoCamera() const { return m_camera; }
+    QToolButton *botaoExcluir() const { return m_excluir; }
+
+    void capturar();
+    void excluir();
+
+private:
+    Dataset *m_dataset;
+    QString m_nome;
+    int m_ntabela;
+    DBImage *m_imagem;
+    QToolButton *m_camera;
+    QToolButton *m_excluir;
+};
+
+// A form built from a table of fields over one dataset. Each field gets the
+// control of its kind, bound to its column (an unknown column stops the
+// program at once, naming it), with the caption above it; required columns
+// have their captions in bold.
+class Formulario : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *parent = nullptr);
+
+    // The control bound to `coluna` (the composite for Lista and Foto).
+    QWidget *controle(const QString &coluna) const;
+    template <class T> T *controle(const QString &coluna) const
+    {
+        return qobject_cast<T *>(controle(coluna));
+    }
+    bool tem(const QString &coluna) const { return m_controles.contains(coluna.toLower()); }
+    QLabel *rotulo(const QString &coluna) const { return m_rotulos.value(coluna.toLower()); }
+
+private:
+    QWidget *criar(const Campo &campo);
+
+    Dataset *m_dataset;
+    QHash<QString, QWidget *> m_controles;
+    QHash<QString, QLabel *> m_rotulos;
+};
+
+// Opens a screen of the registry and then lets a list show what it added.
+void abrirTela(const QString &classe);
+
+// The shape of the small register screens: banner, the fields of one row,
+// a grid of all rows, the navigator bar and "Fecha".
+struct Cadastro
+{
+    QString classe; // "TForm11"
+    QString titulo; // window caption
+    QString faixa;  // banner
+    Dataset *dataset = nullptr;
+    QList<Campo> campos = {};
+    QList<DBGrid::Column> grade = {};
+    QList<DBNavigator::Button> barra = {};
+    bool gradeEditavel = false;
+    QSize tamanho = {640, 480};
+};
+
+// The navigator bars the register screens use.
+QList<DBNavigator::Button> barraCurta(); // Novo .. Cancelar
+QList<DBNavigator::Button> barraLarga(); // Anterior, Próximo, Novo .. Atualizar
+
+class TelaCadastro : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TelaCadastro(const Cadastro &definicao, QWidget *parent = nullptr);
+
+    Formulario *formulario() const { return m_form; }
+    DBGrid *grade() const { return m_grade; }
+    DBNavigator *barra() const { return m_barra; }
+    QPushButton *botaoFecha() const { return m_fecha; }
+
+private:
+    Formulario *m_form;
+    DBGrid *m_grade;
+    DBNavigator *m_barra;
+    QPushButton *m_fecha;
+};
+
+} // namespace kit
+} // namespace navelo

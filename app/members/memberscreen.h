@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QList>
+
+class QPushButton;
+class QTabWidget;
+
+namespace navelo {
+
+class DBGrid;
+class DBNavigator;
+class Dataset;
+class TDM;
+
+namespace kit {
+class Formulario;
+}
+
+// The member screen: registers a fisher as a member and keeps what the
+// union's documents print about them, over the shared member dataset. It is
+// also the hub from which the member's sub-records, history and fees, photo
+// and documents are reached; the current member is handed on in `id_socio`.
+class TForm10 : public QDialog
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm10)
+
+public:
+    explicit TForm10(TDM *dm, QWidget *parent = nullptr);
+
+    QTabWidget *abasTopo() const { return m_topo; }
+    QTabWidget *abas() const { return m_abas; }
+    kit::Formulario *dados() const { return m_dados; }
+    kit::Formulario *outras() const { return m_outras; }
+    DBNavigator *barra() const { return m_barra; }
+    DBGrid *gradeSocios() const { return m_gradeSocios; }
+    // A grid of a sub-record tab by its dataset ("tblembarcasocio").
+    DBGrid *grade(const QString &dataset) const;
+    // The button under a sub-record grid, or of a document, by the screen it opens.
+    QPushButton *botaoTela(const QString &classe) const;
+
+    // The rules of the screen, public so that each can be driven alone.
+    void mensalidadeDoTipo();
+    void dataDoCadastro();
+    void conferirCpf();
+    void mostra();
+    void abrirSubRegistro(const QString &classe);
+    void abrirDocumento(const QString &classe);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *montarCadastro();
+    QWidget *montarSocios();
+    QWidget *cabecalho(QWidget *conteudo);
+    QWidget *abaDados();
+    QWidget *abaOutras();
+    struct Grade;
+    QWidget *abaSubRegistros(const QList<Grade> &grades, int colunas, QWidget *legenda);
+    QWidget *montarDocumentos();
+    void marcarSocio();
+
+    TDM *m_dm;
+    Dataset *m_socio;
+    QTabWidget *m_topo = nullptr;
+    QTabWidget *m_abas = nullptr;
+    kit::Formulario *m_dados = nullptr;
+    kit::Formulario *m_outras = nullptr;
+    DBNavigator *m_barra = nullptr;
+    DBGrid *m_gradeSocios = nullptr;
+    QHash<QString, DBGrid *> m_grades;
+    QHash<QString, QPushButton *> m_botoes;
+    QString m_cpfAvisado; // the CPF last warned about, so each is told once
+};
+
+} // namespace navelo
