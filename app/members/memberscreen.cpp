@@ -104,7 +104,7 @@ TForm10::TForm10(TDM *dm, QWidget *parent) : QDialog(parent), m_dm(dm), m_socio(
 {
     setObjectName(QStringLiteral("Form10"));
     setWindowTitle(QStringLiteral("Cadastramento de Sócios"));
-    resize(1260, 800);
+    resize(1300, 760);
 
     auto *coluna = new QVBoxLayout(this);
     coluna->setContentsMargins(6, 6, 6, 6);
@@ -120,8 +120,7 @@ QWidget *TForm10::montarCadastro()
 {
     auto *pagina = new QWidget(this);
     auto *coluna = new QVBoxLayout(pagina);
-    m_abas = new QTabWidget(pagina);
-    m_abas->setTabPosition(QTabWidget::West);
+    m_abas = new kit::AbasLaterais(pagina);
     m_abas->addTab(cabecalho(abaDados()), QStringLiteral("Dados"));
     m_abas->addTab(cabecalho(abaOutras()), QStringLiteral("Outras"));
 
@@ -410,31 +409,31 @@ QWidget *TForm10::abaDados()
         texto("Complemento", "complemento", 15),
         texto("Bairro", "bairro", 26),
         lista("Cidade", "cidade", dm.tblcidade, "cidade", "TForm13", 26, true),
-        lista("UF", "uf", dm.tbluf, "descricao", "", 16),
+        lista("UF", "uf", dm.tbluf, "descricao", "", 12),
         texto("CEP", "cep"),
-        texto("E-mail", "email", 30),
+        texto("E-mail", "email", 26),
         texto("Telefone", "telefone"),
         lista("Estado Civil", "estadocivil", dm.tblestadocivil, "estadocivil", "", 18, true),
         lista("Grau Instrução", "grauinstrucao", dm.tblensino, "ensino", "", 30),
-        marca("Completamente Alfabetizado", "alfabetizado"),
+        marca("Completamente Alfabetizado", "alfabetizado", true),
         marca("Capaz apenas de assinar o nome", "assinarnome"),
         marca("NÃO Alfabetizado", "analfabeto"),
-        texto("RG", "rg", 15, true),
+        texto("RG", "rg", 13, true),
         data("Dta Expedição", "dtexpedicaorg"),
-        lista("UF", "ufrg", dm.tbluf, "descricao", "", 16),
-        texto("PIS", "pis", 15),
-        texto("CEI/CAEPF", "cei", 15),
-        texto("CTPS", "ctps", 10),
+        lista("UF", "ufrg", dm.tbluf, "descricao", "", 12),
+        texto("PIS", "pis", 13),
+        texto("CEI/CAEPF", "cei", 13),
+        texto("CTPS", "ctps", 9),
         texto("Série", "seriect", 6),
         data("Data Expedição", "dtexpct"),
-        texto("Título", "titulo", 15, true),
+        texto("Título", "titulo", 13, true),
         texto("Zona", "zona", 6),
         texto("Seção", "secao", 6),
-        texto("NIT", "nit", 15),
-        texto("CIR", "cir", 12),
-        texto("RGP", "rgp", 15),
+        texto("NIT", "nit", 13),
+        texto("CIR", "cir", 10),
+        texto("RGP", "rgp", 13),
         data("Data Emis RGP", "emissaorgp"),
-        lista("UF", "ufrgp", dm.tbluf, "descricao", "", 16),
+        lista("UF", "ufrgp", dm.tbluf, "descricao", "", 12),
         texto("Pai", "pai", 40, true),
         texto("Mãe", "mae", 40),
         lista("Tipo de sócio", "tipo", dm.tbltiposocio, "tiposocio", "TForm16", 24, true),
@@ -455,6 +454,7 @@ QWidget *TForm10::abaDados()
     linha->addWidget(rolagem, 1);
 
     auto *lado = new QVBoxLayout;
+    lado->addWidget(new QLabel(QStringLiteral("Foto"), aba));
     lado->addWidget(
         new kit::CaixaFoto(m_socio, QStringLiteral("foto"), QStringLiteral("nome"), 10, aba));
     lado->addWidget(montarDocumentos());
@@ -499,7 +499,8 @@ QWidget *TForm10::montarDocumentos()
             b->setToolTip(QStringLiteral("Disponível em breve"));
         connect(b, &QPushButton::clicked, this, [this, c = classe] { abrirDocumento(c); });
         m_botoes.insert(classe, b);
-        grade->addWidget(b, i / 2, i % 2);
+        b->setMinimumWidth(150);
+        grade->addWidget(b, i, 0);
         ++i;
     }
     return grupo;

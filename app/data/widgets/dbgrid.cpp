@@ -39,7 +39,7 @@ int widthInCharacters(const FieldDef &f)
     case FieldKind::Memo:
         return 40;
     default:
-        return qBound(4, f.size, 40);
+        return qBound(4, f.size, 30);
     }
 }
 

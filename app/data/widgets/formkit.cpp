@@ -16,6 +16,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -82,7 +85,41 @@ QToolButton *botaoPequeno(const QIcon &icon, const QString &dica, QWidget *paren
     return b;
 }
 
+// The tab bar of AbasLaterais: the style draws the tab shapes for a column
+// on the left, and the captions are drawn unrotated.
+class BarraLateral : public QTabBar
+{
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize tabSizeHint(int index) const override
+    {
+        const QSize s = QTabBar::tabSizeHint(index);
+        return {qMax(s.height(), fontMetrics().horizontalAdvance(tabText(index)) + 28),
+                fontMetrics().height() + 16};
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            p.drawControl(QStyle::CE_TabBarTabShape, opt);
+            opt.shape = QTabBar::RoundedNorth;
+            p.drawControl(QStyle::CE_TabBarTabLabel, opt);
+        }
+    }
+};
+
 } // namespace
+
+AbasLaterais::AbasLaterais(QWidget *parent) : QTabWidget(parent)
+{
+    setTabBar(new BarraLateral(this));
+    setTabPosition(QTabWidget::West);
+}
 
 QLabel *banner(const QString &texto, QWidget *parent)
 {
@@ -212,7 +249,7 @@ Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *pa
         celula->setSpacing(2);
         auto *rotulo = new QLabel(campo.rotulo, this);
         const FieldDef *f = dataset->field(campo.coluna);
-        if (f->required) {
+        if (f->required && campo.controle != Controle::Leitura) {
             QFont bold = rotulo->font();
             bold.setBold(true);
             rotulo->setFont(bold);
@@ -277,6 +314,7 @@ QWidget *Formulario::criar(const Campo &campo)
             colunaDesconhecida(campo.lista, campo.colunaLista);
         auto *l = new DBLookupCombo(m_dataset, campo.coluna, campo.lista, campo.colunaLista, this);
         l->comboBox()->setFixedWidth(largura);
+        l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         l->setClearButtonVisible(campo.limpar);
         if (!campo.tela.isEmpty()) {
             const QString tela = campo.tela;

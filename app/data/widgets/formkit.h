@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QList>
+#include <QTabWidget>
 #include <QWidget>
 
 #include <utility>
@@ -149,6 +150,16 @@ struct Cadastro
     QList<DBNavigator::Button> barra = {};
     bool gradeEditavel = false;
     QSize tamanho = {640, 480};
+};
+
+// Tabs in a column on the left with their captions written across, as a
+// side index (the column is as wide as the longest caption).
+class AbasLaterais : public QTabWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AbasLaterais(QWidget *parent = nullptr);
 };
 
 // The navigator bars the register screens use.
