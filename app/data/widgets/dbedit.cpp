@@ -9,9 +9,6 @@
 
 namespace navelo {
 
-namespace {
-
-// A masked text holds nothing the person typed when only literals are left.
 bool onlyLiterals(const QString &text)
 {
     for (const QChar c : text)
@@ -19,6 +16,8 @@ bool onlyLiterals(const QString &text)
             return false;
     return true;
 }
+
+namespace {
 
 bool leavesTheControl(Qt::FocusReason reason)
 {

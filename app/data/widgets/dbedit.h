@@ -103,4 +103,8 @@ public:
 // validator and alignment DBEdit uses (the grids' cell editors share it).
 void prepareLineEdit(QLineEdit *edit, const FieldDef &field);
 
+// A masked text holds nothing the person typed when only the mask's literals
+// are left ("..-", "//").
+bool onlyLiterals(const QString &text);
+
 } // namespace navelo

@@ -41,14 +41,6 @@ int widthInCharacters(const FieldDef &f)
     }
 }
 
-bool onlyLiterals(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.isLetterOrNumber())
-            return false;
-    return true;
-}
-
 // The cell editor of an editable grid: a line edit prepared for the column's
 // kind ("12,5" in a number column, a date through its mask). A value the
 // dataset refuses is told (by the model) and the cell opens again with what
