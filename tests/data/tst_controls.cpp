@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace navelo;
@@ -871,6 +872,45 @@ private slots:
             QCOMPARE(m_messages.size(), 1);
         }
         TestServer::exec(QStringLiteral("DROP TABLE lugar_fora"), m_db);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    // What the dataset does not take (here: it is closed) stays typed;
+    // leaving the control says so.
+    void textTheDatasetDoesNotTakeStaysTyped_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::newRow("edit") << false;
+        QTest::newRow("memo") << true;
+    }
+
+    void textTheDatasetDoesNotTakeStaysTyped()
+    {
+        QFETCH(bool, memo);
+        Dataset closed(QStringLiteral("tblfechado"), QStringLiteral("historico"));
+        closed.setConnectionName(kConn);
+        closed.addField(column("id", FieldKind::Integer));
+        closed.addField(column("historico", FieldKind::Memo));
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        QWidget *control =
+            memo ? static_cast<QWidget *>(new DBMemo(&closed, QStringLiteral("historico"), &form))
+                 : new DBEdit(&closed, QStringLiteral("historico"), &form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(control);
+        layout->addWidget(next);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        control->setFocus();
+        QTest::keyClicks(control, QStringLiteral("Pediu o recibo"));
+        next->setFocus();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].second.startsWith(QStringLiteral("Não foi possível guardar")),
+                 qPrintable(m_messages[0].second));
+        const QString shown = memo ? static_cast<DBMemo *>(control)->toPlainText()
+                                   : static_cast<DBEdit *>(control)->text();
+        QCOMPARE(shown, QStringLiteral("Pediu o recibo"));
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }

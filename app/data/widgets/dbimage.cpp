@@ -45,7 +45,9 @@ bool DBImage::loadFile(const QString &path)
         return false;
     }
     if (!write(bytes)) {
-        Mensagens::informar(dataset()->lastError());
+        const QString why = dataset() ? dataset()->lastError() : QString();
+        Mensagens::informar(why.isEmpty() ? QStringLiteral("Não foi possível guardar a imagem.")
+                                          : why);
         load();
         return false;
     }
