@@ -288,7 +288,7 @@ bool montarSicredi(const BancoConfig &b, const Titulo &t, PartesBanco &p, QStrin
     const QChar dv = digito(dvOnzeMenosResto(cooperativa + posto + codigo + nosso));
     // Registered collection (1), simple wallet (1), ..., 1 when the value is filled, filler 0.
     const QString semDv = QStringLiteral("11") + nosso + dv + cooperativa + posto + codigo +
-                          (t.valorCentavos > 0 ? u'1' : u'0') + u'0';
+                          (t.valorCentavos > Centavos(0) ? u'1' : u'0') + u'0';
     const int resto = somaPesos(semDv, 9) % 11;
     p.campoLivre = semDv + digito(resto <= 1 ? 0 : 11 - resto);
     p.nossoNumero = ano + u'/' + u'2' + seq + u'-' + dv;

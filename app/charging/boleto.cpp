@@ -2,7 +2,6 @@
 
 #include "bancos.h"
 #include "digitos.h"
-#include "dinheiro.h"
 
 #include <algorithm>
 #include <array>
@@ -236,13 +235,13 @@ ResultadoBoleto calcularBoleto(const BancoConfig &banco, const Titulo &titulo)
                      .arg(numero, nomeTipoCobranca(banco.vinculo), layout->codigoBanco);
         return r;
     }
-    if (titulo.valorCentavos < 0) {
+    if (titulo.valorCentavos < Centavos(0)) {
         r.erro = QStringLiteral("Valor do título não pode ser negativo.");
         return r;
     }
-    if (titulo.valorCentavos > 9999999999LL) {
+    if (titulo.valorCentavos > Centavos(9999999999LL)) {
         r.erro = QStringLiteral("Valor do título (%1) acima do máximo do boleto, 99999999.99.")
-                     .arg(formatarCentavos(titulo.valorCentavos));
+                     .arg(money::formatAmount(titulo.valorCentavos, money::Style::Plain));
         return r;
     }
     if (!titulo.vencimento.isValid()) {
@@ -264,8 +263,8 @@ ResultadoBoleto calcularBoleto(const BancoConfig &banco, const Titulo &titulo)
     r.campoLivre = partes.campoLivre;
     r.nossoNumero = partes.nossoNumero;
     r.agenciaCodigo = partes.agenciaCodigo;
-    r.codigoBarras =
-        montarCodigoBarras(layout->codigoBanco, fator, titulo.valorCentavos, partes.campoLivre);
+    r.codigoBarras = montarCodigoBarras(layout->codigoBanco, fator, titulo.valorCentavos.value(),
+                                        partes.campoLivre);
     r.linhaDigitavel = linhaDigitavel(r.codigoBarras);
     return r;
 }

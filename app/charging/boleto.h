@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include "money.h"
+
 // Boleto numbers: the due-date factor, the 44-digit barcode, the 47-digit linha digitável and,
 // per bank layout, the free field, the nosso número as printed and the
 // "Agência / Código do beneficiário" text. Which `banco` column feeds which part of each
@@ -34,7 +36,7 @@ struct Titulo
     QString nossoNumero; // the sequence number handed out by `parametros.seqboleto`
     QString numeroDocumento;
     QDate vencimento;
-    qint64 valorCentavos = 0;
+    Centavos valorCentavos;
     int parcela = 1;
     QDate emissao; // issue date; Sicredi puts its year into the nosso número (today when null)
 };

@@ -3,7 +3,7 @@
 
 #include "boleto.h"
 #include "desenho.h"
-#include "dinheiro.h"
+#include "money.h"
 #include "pix.h"
 
 #include <QCoreApplication>
@@ -110,7 +110,8 @@ int comandoPix(const QStringList &args)
         !texto(in, QStringLiteral("txid"), pix.txid, erro) ||
         !texto(in, QStringLiteral("info"), pix.info, erro))
         return recusar(erro);
-    if (!valor.trimmed().isEmpty() && !lerValorDecimal(valor, pix.valorCentavos, erro))
+    if (!valor.trimmed().isEmpty() &&
+        !navelo::money::parsePlainAmount(valor, pix.valorCentavos, erro))
         return recusar(erro);
     const ResultadoPix r = pix.gerar();
     if (!r.ok())
@@ -180,7 +181,7 @@ int comandoBoleto(const QStringList &args)
     }
     if (valor.trimmed().isEmpty())
         return recusar(QStringLiteral("Valor do título não informado."));
-    if (!lerValorDecimal(valor, t.valorCentavos, erro))
+    if (!navelo::money::parsePlainAmount(valor, t.valorCentavos, erro))
         return recusar(erro);
 
     const ResultadoBoleto r = calcularBoleto(b, t);

@@ -1,7 +1,6 @@
 #include "pix.h"
 
 #include "digitos.h"
-#include "dinheiro.h"
 
 #include <QRegularExpression>
 
@@ -244,12 +243,12 @@ ResultadoPix PixEstatico::gerar() const
         r.erro = QStringLiteral("CEP do recebedor \"%1\" inválido: informe 8 números.").arg(cep);
         return r;
     }
-    if (valorCentavos < 0) {
+    if (valorCentavos < Centavos(0)) {
         r.erro = QStringLiteral("Valor do PIX não pode ser negativo.");
         return r;
     }
     // Field 54 holds at most 13 characters.
-    if (valorCentavos > 999999999999LL) {
+    if (valorCentavos > Centavos(999999999999LL)) {
         r.erro = QStringLiteral("Valor do PIX acima do máximo, 9999999999.99.");
         return r;
     }
@@ -283,8 +282,8 @@ ResultadoPix PixEstatico::gerar() const
     p += campo("26", conta);
     p += campo("52", QStringLiteral("0000"));
     p += campo("53", QStringLiteral("986"));
-    if (valorCentavos > 0)
-        p += campo("54", formatarCentavos(valorCentavos));
+    if (valorCentavos > Centavos(0))
+        p += campo("54", money::formatAmount(valorCentavos, money::Style::Plain));
     p += campo("58", QStringLiteral("BR"));
     p += campo("59", nomeCampo);
     p += campo("60", cidadeCampo);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "money.h"
+
 // Static PIX charge: the BR Code text (EMV merchant-presented mode with the PIX
 // merchant-account template) built locally from the key, the receiver and, optionally, an
 // amount, a transaction identifier and additional information.
@@ -23,9 +25,9 @@ struct PixEstatico
     QString nome;      // receiver name; accents removed, cut to 25 characters
     QString cidade;    // receiver city; accents removed, cut to 15 characters
     QString cep;       // optional, 8 digits (a hyphen is accepted)
-    qint64 valorCentavos = 0; // 0: no amount in the code, the payer types it
-    QString txid;             // optional; up to 25 letters and digits, "***" when empty
-    QString info;             // optional additional information
+    Centavos valorCentavos; // 0: no amount in the code, the payer types it
+    QString txid;           // optional; up to 25 letters and digits, "***" when empty
+    QString info;           // optional additional information
 
     ResultadoPix gerar() const;
 };

@@ -1,9 +1,9 @@
 #include "dataset.h"
 
 #include "formats.h"
+#include "sqlerror.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -19,6 +19,11 @@ constexpr int kCacheLimit = 4096; // rows kept before the cache starts over
 QString quoted(const QString &name)
 {
     return u'`' + QString(name).replace(u'`', QStringLiteral("``")) + u'`';
+}
+
+QString writeFailure(const QSqlError &e)
+{
+    return databaseErrorText(QStringLiteral("Não foi possível gravar o registro."), e);
 }
 
 bool isBlank(const QVariant &v)
@@ -47,6 +52,7 @@ struct Dataset::Private
         Calculator calc;
     };
 
+    Dataset *self = nullptr;
     QString name;
     QString table;
     QString connection;
@@ -70,8 +76,15 @@ struct Dataset::Private
     QVector<QVariant> buffer;
     QVector<bool> changed;
     QString error;
+    bool failing = false; // the last page of rows could not be read
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+
+    QString readFailure(const QSqlError &e) const
+    {
+        return databaseErrorText(
+            QStringLiteral("Não foi possível ler os registros de \"%1\".").arg(table), e);
+    }
 
     // The stored columns and the looked-up names, as the row query selects them.
     QString selectList() const
@@ -123,7 +136,7 @@ struct Dataset::Private
             q.addBindValue(masterId);
         }
         if (!q.exec()) {
-            error = q.lastError().text();
+            error = readFailure(q.lastError());
             return false;
         }
         QVector<int> fresh;
@@ -155,9 +168,15 @@ struct Dataset::Private
         for (int id : wanted)
             q.addBindValue(id);
         if (!q.exec()) {
-            error = q.lastError().text();
+            error = readFailure(q.lastError());
+            // Told once, not on every row a grid paints while the server is away.
+            if (!failing) {
+                failing = true;
+                emit self->fetchFailed(error);
+            }
             return false;
         }
+        failing = false;
         // Column positions in the result: stored fields first, then lookups.
         QVector<int> column(fields.size(), -1);
         int c = 1;
@@ -215,6 +234,7 @@ Dataset::Dataset(const QString &name, const QString &table, QObject *parent)
     : QObject(parent), d(new Private)
 {
     setObjectName(name);
+    d->self = this;
     d->name = name;
     d->table = table;
     d->connection = QLatin1String(QSqlDatabase::defaultConnection);
@@ -285,8 +305,10 @@ void Dataset::setMaster(Dataset *master, const QString &linkColumn)
             cancel();
         const int before = int(d->ids.size());
         Q_UNUSED(before);
-        if (!d->loadIds())
+        if (!d->loadIds()) {
             d->ids.clear();
+            emit fetchFailed(d->error);
+        }
         d->cur = d->ids.isEmpty() ? -1 : 0;
         d->bof = true;
         d->eof = d->ids.isEmpty();
@@ -580,7 +602,7 @@ bool Dataset::post()
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec()) {
-            d->error = q.lastError().text();
+            d->error = writeFailure(q.lastError());
             return false;
         }
         id = q.lastInsertId().toInt();
@@ -594,7 +616,7 @@ bool Dataset::post()
             q.addBindValue(v);
         q.addBindValue(id);
         if (!q.exec()) {
-            d->error = q.lastError().text();
+            d->error = writeFailure(q.lastError());
             return false;
         }
     }
@@ -669,7 +691,8 @@ bool Dataset::remove()
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE `id` = ?").arg(quoted(d->table)));
     q.addBindValue(id);
     if (!q.exec()) {
-        d->error = q.lastError().text();
+        d->error = databaseErrorText(QStringLiteral("Não foi possível excluir o registro."),
+                                     q.lastError());
         return false;
     }
     const int row = d->cur;
@@ -723,21 +746,18 @@ bool Dataset::setValue(const QString &name, const QVariant &value)
         d->error = QStringLiteral("Field '%1' not found").arg(name);
         return false;
     }
-    if (d->state != State::Edit && d->state != State::Insert && !edit())
-        return false;
     QVariant v = value;
-    if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
-        v = QVariant();
-    if (d->fields[i].kind == FieldKind::Date && v.typeId() == QMetaType::QString) {
-        bool ok = false;
-        v = parseDate(v.toString(), &ok);
-        if (!ok) {
-            d->error = QStringLiteral("'%1' não é uma data válida").arg(value.toString());
+    if (v.typeId() == QMetaType::QString) {
+        // Text typed for a date or number column becomes a value of that
+        // kind here, before it reaches the row: the server takes no "12,5".
+        QString refusal;
+        if (!fieldValue(d->fields[i], v.toString(), &v, &refusal)) {
+            d->error = refusal;
             return false;
         }
-        if (!v.toDate().isValid())
-            v = QVariant();
     }
+    if (d->state != State::Edit && d->state != State::Insert && !edit())
+        return false;
     const QVariant old = d->buffer[i];
     const bool same = (isBlank(old) && isBlank(v)) || (!isBlank(old) && !isBlank(v) && old == v);
     if (same)
@@ -788,39 +808,16 @@ int Dataset::idAt(int row) const
     return (row >= 0 && row < d->ids.size()) ? d->ids[row] : -1;
 }
 
-namespace {
-
-QString display(const FieldDef &f, const QVariant &v)
-{
-    if (v.isNull() || !v.isValid())
-        return {};
-    switch (f.kind) {
-    case FieldKind::Date:
-        return formatDate(v.toDate());
-    case FieldKind::Double:
-    case FieldKind::Float:
-        return f.currency
-                   ? formatCurrency(v.toDouble())
-                   : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'g', 15);
-    case FieldKind::Blob:
-        return {};
-    default:
-        return v.toString();
-    }
-}
-
-} // namespace
-
 QString Dataset::displayText(const QString &name) const
 {
     const FieldDef *f = field(name);
-    return f ? display(*f, value(name)) : QString();
+    return f ? fieldText(*f, value(name)) : QString();
 }
 
 QString Dataset::displayTextAt(int row, const QString &name) const
 {
     const FieldDef *f = field(name);
-    return f ? display(*f, valueAt(row, name)) : QString();
+    return f ? fieldText(*f, valueAt(row, name)) : QString();
 }
 
 } // namespace navelo

@@ -48,7 +48,9 @@ struct FieldDef
 //    drops the edit when nothing changed; when that save fails the move does
 //    not happen and lastError() says why;
 //  - post() refuses an empty required column with
-//    "Field '<column>' must have a value" and stays in its state.
+//    "Field '<column>' must have a value" and stays in its state;
+//  - a statement the server refuses leaves lastError() in Portuguese, with
+//    the server's own words last.
 class Dataset : public QObject
 {
     Q_OBJECT
@@ -136,7 +138,10 @@ public:
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const;
     // Changes the row being edited; puts the dataset into editing first when
-    // browsing. Empty strings are stored as NULL.
+    // browsing. Empty strings are stored as NULL; text given for a date or
+    // number column is read the Brazilian way ("05/03/2024", "12,5",
+    // "R$ 1.234,56") and refused, with lastError() in Portuguese, when it is
+    // no value of that kind.
     bool setValue(const QString &name, const QVariant &value);
     // Any row, for grids: fetched on demand with its neighbours.
     QVariant valueAt(int row, const QString &name) const;
@@ -154,6 +159,10 @@ signals:
     void rowInserted(int row);
     void rowRemoved(int row);
     void rowUpdated(int row);
+    // Rows to show could not be read (a page for a grid, a detail's rows
+    // after the master moved); `message` is in Portuguese. Said once until
+    // a read succeeds again.
+    void fetchFailed(const QString &message);
 
 private:
     struct Private;

@@ -1,18 +1,23 @@
 #include "formats.h"
 
-#include <QLocale>
-#include <QRegularExpression>
+#include "dataset.h"
+#include "money.h"
 
-#include <cmath>
+#include <QRegularExpression>
 
 namespace navelo {
 
 namespace {
 
-const QLocale &ptBR()
+bool isBlankText(const QString &text)
 {
-    static const QLocale locale(QLocale::Portuguese, QLocale::Brazil);
-    return locale;
+    return text.trimmed().isEmpty();
+}
+
+// Digits a single-precision column keeps: 12,3 is stored as 12.30000019...
+int significantDigits(const FieldDef &f)
+{
+    return f.kind == FieldKind::Float ? 7 : 15;
 }
 
 } // namespace
@@ -41,57 +46,96 @@ QDate parseDate(const QString &text, bool *ok)
     return d;
 }
 
-QString formatDecimal(double value, int decimals)
+QString fieldText(const FieldDef &field, const QVariant &value, TextUse use)
 {
-    return ptBR().toString(value, 'f', decimals);
-}
-
-QString formatCurrency(double value)
-{
-    const double rounded = fromCentavos(toCentavos(value));
-    const QString digits = formatDecimal(std::fabs(rounded), 2);
-    return (rounded < 0 ? QStringLiteral("-R$ ") : QStringLiteral("R$ ")) + digits;
-}
-
-bool parseDecimal(const QString &text, double *value)
-{
-    QString t = text.trimmed();
-    t.remove(QStringLiteral("R$"));
-    t.remove(u' ');
-    t.remove(QChar(0x00A0));
-    if (t.isEmpty())
-        return false;
-    const qsizetype comma = t.lastIndexOf(u',');
-    const qsizetype point = t.lastIndexOf(u'.');
-    if (comma >= 0) {
-        // Brazilian form: points group thousands, the comma marks decimals.
-        t.remove(u'.');
-        t.replace(u',', u'.');
-    } else if (point >= 0 && t.count(u'.') > 1) {
-        t.remove(u'.');
-    } else if (point >= 0 && t.size() - point - 1 == 3 && t.count(u'.') == 1 &&
-               !t.startsWith(QStringLiteral("0."))) {
-        // "1.234" is a thousand and some in Brazil.
-        t.remove(u'.');
+    if (value.isNull() || !value.isValid())
+        return {};
+    const auto style = use == TextUse::Typing ? money::Style::Typing : money::Style::Grouped;
+    switch (field.kind) {
+    case FieldKind::Date:
+        return formatDate(value.toDate());
+    case FieldKind::Integer:
+        return QString::number(value.toLongLong());
+    case FieldKind::Double:
+    case FieldKind::Float:
+        if (field.currency)
+            return money::formatAmount(Centavos::fromReais(value.toDouble()),
+                                       use == TextUse::Typing ? money::Style::Typing
+                                                              : money::Style::Currency);
+        return money::formatNumber(value.toDouble(), significantDigits(field), style);
+    case FieldKind::Blob:
+        return {};
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        break;
     }
-    static const QRegularExpression number(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
-    if (!number.match(t).hasMatch())
-        return false;
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (ok && value)
-        *value = v;
-    return ok;
+    return value.toString();
 }
 
-qint64 toCentavos(double value)
+bool fieldValue(const FieldDef &field, const QString &text, QVariant *value, QString *error)
 {
-    return static_cast<qint64>(std::llround(value * 100.0));
-}
-
-double fromCentavos(qint64 centavos)
-{
-    return static_cast<double>(centavos) / 100.0;
+    QString message;
+    switch (field.kind) {
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        *value = text.isEmpty() ? QVariant() : QVariant(text);
+        return true;
+    case FieldKind::Blob:
+        message = QStringLiteral("O campo \"%1\" guarda uma imagem, não um texto.").arg(field.name);
+        break;
+    case FieldKind::Date: {
+        bool ok = false;
+        const QDate d = parseDate(text, &ok);
+        if (ok) {
+            *value = d.isValid() ? QVariant(d) : QVariant();
+            return true;
+        }
+        message = QStringLiteral("\"%1\" não é uma data válida.\r"
+                                 "Digite dia, mês e ano, como em 05/03/2024, ou deixe o campo "
+                                 "vazio.")
+                      .arg(text);
+        break;
+    }
+    case FieldKind::Integer: {
+        if (isBlankText(text)) {
+            *value = QVariant();
+            return true;
+        }
+        if (const auto n = money::parseInteger(text)) {
+            *value = *n;
+            return true;
+        }
+        message = QStringLiteral("\"%1\" não é um número inteiro válido.\r"
+                                 "Digite só algarismos, como em 1234, ou deixe o campo vazio.")
+                      .arg(text);
+        break;
+    }
+    case FieldKind::Double:
+    case FieldKind::Float:
+        if (isBlankText(text)) {
+            *value = QVariant();
+            return true;
+        }
+        if (field.currency) {
+            if (const auto c = money::parseAmount(text, money::Syntax::Brazilian, &message)) {
+                *value = c->toReais();
+                return true;
+            }
+            break;
+        }
+        if (const auto n = money::parseNumber(text)) {
+            *value = *n;
+            return true;
+        }
+        message = QStringLiteral("\"%1\" não é um número válido.\r"
+                                 "Digite o número com vírgula antes das casas decimais, como em "
+                                 "12,5, ou deixe o campo vazio.")
+                      .arg(text);
+        break;
+    }
+    if (error)
+        *error = message;
+    return false;
 }
 
 } // namespace navelo

@@ -6,6 +6,7 @@
 #include "singleinstance.h"
 #include "splashscreen.h"
 #include "stylemanager.h"
+#include "unattendedmigration.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -18,6 +19,13 @@ int main(int argc, char *argv[])
         if (qstrcmp(argv[i], "--version") == 0) {
             QTextStream(stdout) << versaoDoPrograma() << Qt::endl;
             return 0;
+        }
+        if (qstrcmp(argv[i], "--migrate") == 0) {
+            // For scripts: no window, so no display is needed.
+            QCoreApplication app(argc, argv);
+            QTextStream saida(stdout);
+            QTextStream erros(stderr);
+            return migracaoSemJanela(QCoreApplication::arguments().mid(1), saida, erros);
         }
     }
 

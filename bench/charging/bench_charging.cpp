@@ -46,7 +46,7 @@ int main()
     relogio.start();
     for (int i = 0; i < boletos; ++i) {
         t.nossoNumero = QString::number(i + 1);
-        t.valorCentavos = 1000 + i;
+        t.valorCentavos = navelo::Centavos(1000 + i);
         const ResultadoBoleto r = calcularBoleto(bancos[i % bancos.size()], t);
         soma += r.codigoBarras.size() + r.linhaDigitavel.size();
     }
@@ -61,7 +61,7 @@ int main()
     p.cep = "88301-000";
     relogio.restart();
     for (int i = 0; i < pixes; ++i) {
-        p.valorCentavos = 100 + i;
+        p.valorCentavos = navelo::Centavos(100 + i);
         soma += p.gerar().payload.size();
     }
     const double segPix = relogio.nsecsElapsed() / 1e9;

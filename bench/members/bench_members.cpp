@@ -59,7 +59,7 @@ int main(int argc, char *argv[])
         const int vezes = 10;
         for (int i = 0; i < vezes; ++i) {
             t.start();
-            busca.filtro()->setText(texto + QString(i % 2 ? u" " : u""));
+            busca.filtro()->setText(i % 2 ? texto + QStringLiteral(" ") : texto);
             busca.grade()->viewport()->repaint();
             total += t.nsecsElapsed();
         }

@@ -1,9 +1,10 @@
 #include "boleto.h"
-#include "dinheiro.h"
+#include "money.h"
 
 #include <QtTest>
 
 using namespace navelo::cobranca;
+using navelo::Centavos;
 
 Q_DECLARE_METATYPE(navelo::cobranca::BancoConfig)
 Q_DECLARE_METATYPE(navelo::cobranca::Titulo)
@@ -64,7 +65,7 @@ private slots:
             Titulo t;
             t.nossoNumero = nosso;
             t.vencimento = QDate(2025, 3, 1);
-            t.valorCentavos = centavos;
+            t.valorCentavos = Centavos(centavos);
             t.parcela = parcela;
             t.emissao = QDate(2025, 1, 10);
             return t;
@@ -262,7 +263,7 @@ private slots:
         Titulo t;
         t.nossoNumero = nossoNumero;
         t.vencimento = vencimento;
-        t.valorCentavos = centavos;
+        t.valorCentavos = Centavos(centavos);
         const ResultadoBoleto r = calcularBoleto(b, t);
         QVERIFY(!r.ok());
         QVERIFY2(r.erro.contains(trecho), qPrintable(r.erro));
@@ -308,7 +309,7 @@ private slots:
         Titulo t;
         t.nossoNumero = "1";
         t.vencimento = QDate(2025, 3, 1);
-        t.valorCentavos = 100;
+        t.valorCentavos = Centavos(100);
         const ResultadoBoleto r = calcularBoleto(banco, t);
         QVERIFY(!r.ok());
         QVERIFY2(r.erro.contains(trecho), qPrintable(r.erro));
@@ -334,21 +335,23 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(qint64, centavos);
-        qint64 lido = -1;
+        Centavos lido(-1);
         QString erro;
-        QCOMPARE(lerValorDecimal(texto, lido, erro), centavos >= 0);
-        QCOMPARE(lido, centavos);
+        QCOMPARE(navelo::money::parsePlainAmount(texto, lido, erro), centavos >= 0);
+        QCOMPARE(lido.value(), centavos);
         QCOMPARE(erro.isEmpty(), centavos >= 0);
     }
 
     // Values read from the database as double become exact centavos.
     void valoresDoBanco()
     {
-        QCOMPARE(centavosDeDouble(0.29), qint64(29));
-        QCOMPARE(centavosDeDouble(0.1 + 0.2), qint64(30));
-        QCOMPARE(centavosDeDouble(1234.56), qint64(123456));
-        QCOMPARE(formatarCentavos(123456), QString("1234.56"));
-        QCOMPARE(formatarCentavos(5), QString("0.05"));
+        using navelo::money::formatAmount;
+        using navelo::money::Style;
+        QCOMPARE(Centavos::fromReais(0.29), Centavos(29));
+        QCOMPARE(Centavos::fromReais(0.1 + 0.2), Centavos(30));
+        QCOMPARE(Centavos::fromReais(1234.56), Centavos(123456));
+        QCOMPARE(formatAmount(Centavos(123456), Style::Plain), QString("1234.56"));
+        QCOMPARE(formatAmount(Centavos(5), Style::Plain), QString("0.05"));
     }
 
     void layoutsSuportados()

@@ -20,7 +20,7 @@ private:
         p.nome = "Colônia de Pescadores Z-10 Sul"; // 30 characters
         p.cidade = "São João do Rio Pará";         // 20 characters
         p.cep = "12345-678";
-        p.valorCentavos = centavos;
+        p.valorCentavos = navelo::Centavos(centavos);
         return p;
     }
 
@@ -222,7 +222,7 @@ private slots:
         p.cidade = "Itajaí";
         p.txid = txid;
         p.info = info;
-        p.valorCentavos = centavos;
+        p.valorCentavos = navelo::Centavos(centavos);
         const ResultadoPix r = p.gerar();
         QVERIFY(!r.ok());
         QVERIFY(r.payload.isEmpty());

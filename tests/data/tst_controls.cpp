@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 using namespace navelo;
@@ -93,6 +94,30 @@ public:
     DBGrid *membros;
     DBNavigator *navegador;
 };
+
+// A vessel's tonnage (float) and vessel type (integer) and holder, as a
+// screen binds them.
+struct VesselForm : QWidget
+{
+    explicit VesselForm(Dataset *vessels)
+    {
+        auto *grid = new QGridLayout(this);
+        grid->addWidget(arqueacao = new DBEdit(vessels, QStringLiteral("arqueacao"), this), 0, 0);
+        grid->addWidget(embarcacao = new DBEdit(vessels, QStringLiteral("embarcacao"), this), 1, 0);
+        grid->addWidget(titular = new DBEdit(vessels, QStringLiteral("titular"), this), 2, 0);
+        instalarEnterComoTab(this);
+    }
+    DBEdit *arqueacao, *embarcacao, *titular;
+};
+
+FieldDef column(const char *name, FieldKind kind, int size = 0)
+{
+    FieldDef f;
+    f.name = QString::fromLatin1(name);
+    f.kind = kind;
+    f.size = size;
+    return f;
+}
 
 QByteArray imageBytes(const char *format)
 {
@@ -171,6 +196,11 @@ private slots:
                                               "1234.56"));
         m_carla =
             insertMember(QStringLiteral("'3', '2024-01-04', 'Carla', 'F', 1, 1, 'S', 1, 1, 10"));
+        QVERIFY(
+            TestServer::exec(QStringLiteral("INSERT INTO embarcasocio (socio, embarcacao, tipo, "
+                                            "arqueacao) VALUES (%1, 1, 'Meeiro', 3.5)")
+                                 .arg(m_ana),
+                             m_db));
         QVERIFY(
             TestServer::exec(QStringLiteral("INSERT INTO historico (socio, datahist, historico) "
                                             "VALUES (%1, '2024-02-01', 'Pediu a carteira')")
@@ -640,6 +670,249 @@ private slots:
         QCOMPARE(socio()->state(), Dataset::State::Edit);
         QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 0);
+    }
+
+    void numberColumnsAreTypedTheBrazilianWay_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("decimal comma") << "arqueacao"
+                                       << "12,5" << 12.5 << "12,5";
+        QTest::newRow("thousands point") << "arqueacao"
+                                         << "1.234,5" << 1234.5 << "1.234,5";
+        QTest::newRow("single precision") << "arqueacao"
+                                          << "12,3" << 12.3 << "12,3";
+        QTest::newRow("whole number") << "embarcacao"
+                                      << "7" << 7.0 << "7";
+        QTest::newRow("emptied") << "arqueacao"
+                                 << "" << -1.0 << "";
+    }
+
+    void numberColumnsAreTypedTheBrazilianWay()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(double, stored);
+        QFETCH(QString, shown);
+        Dataset *vessels = m_dm->tblembarcasocio;
+        QCOMPARE(vessels->recordCount(), 1);
+        VesselForm form(vessels);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *edit = column == u"arqueacao" ? form.arqueacao : form.embarcacao;
+        type(edit, keys);
+        if (keys.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.value(0).second));
+        QVERIFY(vessels->post());
+        QCOMPARE(edit->text(), shown);
+        const QVariant inDb = TestServer::scalar(
+            m_db, QStringLiteral("select %1 from embarcasocio where socio = ?").arg(column),
+            {m_ana});
+        if (stored < 0)
+            QVERIFY(inDb.isNull());
+        else
+            QCOMPARE(float(inDb.toDouble()), float(stored));
+        // Read again from the database, it shows the same way.
+        QVERIFY(vessels->refresh());
+        form.titular->setFocus();
+        QCOMPARE(edit->text(), shown);
+    }
+
+    // Text that is no number of the column's kind never reaches the row as
+    // text: leaving the control says why and the text stays to be mended.
+    void textThatIsNoNumberIsRefused_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point as decimals") << "arqueacao"
+                                           << "12.5"
+                                           << "\"12.5\" não é um número válido.";
+        QTest::newRow("comma without decimals") << "arqueacao"
+                                                << "12,"
+                                                << "\"12,\" não é um número válido.";
+        QTest::newRow("decimals in a whole number") << "embarcacao"
+                                                    << "1.5"
+                                                    << "\"1.5\" não é um número inteiro válido.";
+    }
+
+    void textThatIsNoNumberIsRefused()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        Dataset *vessels = m_dm->tblembarcasocio;
+        vessels->cancel();
+        VesselForm form(vessels);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        auto *edit = column == u"arqueacao" ? form.arqueacao : form.embarcacao;
+        type(edit, keys);
+        QCOMPARE(edit->text(), keys); // nothing typed is filtered away
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].second.startsWith(shown), qPrintable(m_messages[0].second));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QCOMPARE(edit->text(), keys);
+        QVERIFY(vessels->value(column).typeId() != QMetaType::QString);
+        vessels->cancel();
+    }
+
+    // Cells edited in place read numbers the same way; a refused value is
+    // told and stays in the cell to be mended.
+    void gridCellsTakeNumbersTheBrazilianWay()
+    {
+        Dataset *vessels = m_dm->tblembarcasocio;
+        vessels->cancel();
+        DBGrid grid(vessels, {{QStringLiteral("arqueacao")}});
+        grid.setEditable(true);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        const QPoint cell = grid.visualRect(grid.model()->index(0, 0)).center();
+        auto typeInCell = [&](const QString &keys) {
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+            auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, keys);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+        typeInCell(QStringLiteral("7.25"));
+        QTRY_COMPARE(m_messages.size(), 1);
+        QVERIFY2(
+            m_messages[0].second.startsWith(QStringLiteral("\"7.25\" não é um número válido.")),
+            qPrintable(m_messages[0].second));
+        QLineEdit *again = nullptr;
+        QTRY_VERIFY((again = qobject_cast<QLineEdit *>(QApplication::focusWidget())));
+        QCOMPARE(again->text(), QStringLiteral("7.25"));
+        again->selectAll();
+        QTest::keyClicks(again, QStringLiteral("7,25"));
+        QTest::keyClick(again, Qt::Key_Return);
+        QTRY_COMPARE(vessels->value(QStringLiteral("arqueacao")).toDouble(), 7.25);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(vessels->post());
+        QCOMPARE(grid.model()->index(0, 0).data().toString(), QStringLiteral("7,25"));
+        QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select arqueacao from embarcasocio"))
+                     .toDouble(),
+                 7.25);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    // Moving off a row the server refuses to save tells why, in Portuguese,
+    // and keeps what was typed.
+    void refusedSaveOnAMoveIsToldInPortuguese()
+    {
+        auto *grid = m_form->membros;
+        press(DBNavigator::Editar);
+        // Longer than the column takes; the edits never let this through.
+        QVERIFY(socio()->setValue(QStringLiteral("inscricao"), QStringLiteral("123456789")));
+        const QRect carla = grid->visualRect(grid->model()->index(2, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, carla.center());
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].second.startsWith(
+                     QStringLiteral("Não foi possível gravar o registro.\nO valor é longo demais "
+                                    "para o campo \"inscricao\".\nResposta do banco de dados: ")),
+                 qPrintable(m_messages[0].second));
+        QCOMPARE(socio()->currentId(), m_ana);
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        QCOMPARE(socio()->value(QStringLiteral("inscricao")).toString(),
+                 QStringLiteral("123456789"));
+        press(DBNavigator::Cancelar);
+    }
+
+    void refusedDeleteIsTold()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("CREATE TRIGGER guarda_localidade BEFORE DELETE "
+                                                "ON localidade FOR EACH ROW SIGNAL SQLSTATE "
+                                                "'45000' SET MESSAGE_TEXT = 'localidade em uso'"),
+                                 m_db));
+        Dataset *places = m_dm->tbllocalidade;
+        const int before = places->recordCount();
+        DBNavigator bar(places);
+        bar.button(DBNavigator::Excluir)->click();
+        TestServer::exec(QStringLiteral("DROP TRIGGER guarda_localidade"), m_db);
+        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(m_messages[0].first, Mensagens::Tipo::OkCancelar);
+        QCOMPARE(m_messages[1].second,
+                 QStringLiteral("Não foi possível excluir o registro.\nO banco de dados recusou a "
+                                "operação.\nResposta do banco de dados: localidade em uso"));
+        QCOMPARE(places->recordCount(), before);
+    }
+
+    // Rows that cannot be read are told once, not on every repaint, and the
+    // grid stays usable.
+    void rowsThatCannotBeReadAreToldOnce()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("CREATE TABLE lugar LIKE localidade"), m_db));
+        QVERIFY(TestServer::exec(
+            QStringLiteral("INSERT INTO lugar (localidade) VALUES ('Foz'), ('Barra')"), m_db));
+        Dataset lugar(QStringLiteral("tbllugar"), QStringLiteral("lugar"));
+        lugar.setConnectionName(kConn);
+        lugar.addField(column("id", FieldKind::Integer));
+        lugar.addField(column("localidade", FieldKind::Text, 40));
+        QVERIFY(lugar.open());
+        QVERIFY(TestServer::exec(QStringLiteral("RENAME TABLE lugar TO lugar_fora"), m_db));
+        {
+            DBGrid grid(&lugar);
+            grid.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&grid));
+            QTRY_COMPARE(m_messages.size(), 1);
+            QVERIFY2(m_messages[0].second.startsWith(
+                         QStringLiteral("Não foi possível ler os registros de \"lugar\".\nUma "
+                                        "tabela necessária não existe no banco de dados.")),
+                     qPrintable(m_messages[0].second));
+            grid.viewport()->repaint();
+            QTest::qWait(50);
+            QCOMPARE(m_messages.size(), 1);
+        }
+        TestServer::exec(QStringLiteral("DROP TABLE lugar_fora"), m_db);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
+    }
+
+    // What the dataset does not take (here: it is closed) stays typed;
+    // leaving the control says so.
+    void textTheDatasetDoesNotTakeStaysTyped_data()
+    {
+        QTest::addColumn<bool>("memo");
+        QTest::newRow("edit") << false;
+        QTest::newRow("memo") << true;
+    }
+
+    void textTheDatasetDoesNotTakeStaysTyped()
+    {
+        QFETCH(bool, memo);
+        Dataset closed(QStringLiteral("tblfechado"), QStringLiteral("historico"));
+        closed.setConnectionName(kConn);
+        closed.addField(column("id", FieldKind::Integer));
+        closed.addField(column("historico", FieldKind::Memo));
+        QWidget form;
+        auto *layout = new QVBoxLayout(&form);
+        QWidget *control =
+            memo ? static_cast<QWidget *>(new DBMemo(&closed, QStringLiteral("historico"), &form))
+                 : new DBEdit(&closed, QStringLiteral("historico"), &form);
+        auto *next = new QLineEdit(&form);
+        layout->addWidget(control);
+        layout->addWidget(next);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        control->setFocus();
+        QTest::keyClicks(control, QStringLiteral("Pediu o recibo"));
+        next->setFocus();
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].second.startsWith(QStringLiteral("Não foi possível guardar")),
+                 qPrintable(m_messages[0].second));
+        const QString shown = memo ? static_cast<DBMemo *>(control)->toPlainText()
+                                   : static_cast<DBEdit *>(control)->text();
+        QCOMPARE(shown, QStringLiteral("Pediu o recibo"));
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form));
     }
 
     void messagesBreakLinesAtCarriageReturn()

@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QProcess>
 #include <QProgressBar>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -154,6 +155,42 @@ class TestMigration : public QObject
         return IniFile(path).readString(kSecaoAtualizado, QStringLiteral("Data"));
     }
 
+    struct Execucao
+    {
+        int codigo = -1;
+        QString saida;
+        QString erros;
+    };
+
+    // `navelo --migrate` as a script runs it: no display at all.
+    static Execucao migrar(const QStringList &argumentos)
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(v));
+        p.setProcessEnvironment(env);
+        p.start(navelo::testing::binDir() + QStringLiteral("/navelo"),
+                QStringList{QStringLiteral("--migrate")} + argumentos);
+        Execucao e;
+        if (!p.waitForFinished(180000)) {
+            p.kill();
+            p.waitForFinished();
+            e.erros = QStringLiteral("navelo --migrate did not end");
+            return e;
+        }
+        e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        e.saida = QString::fromUtf8(p.readAllStandardOutput());
+        e.erros = QString::fromUtf8(p.readAllStandardError());
+        return e;
+    }
+
+    static int linhas(const QString &db, const QString &tabela)
+    {
+        return TestServer::scalar(db, QStringLiteral("select count(*) from `%1`").arg(tabela))
+            .toInt();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -264,6 +301,89 @@ private slots:
         QCOMPARE(data(path), QStringLiteral("21/05/2023"));
         const auto *barra = janela.findChild<QProgressBar *>(QStringLiteral("ProgressBar1"));
         QCOMPARE(barra->value(), barra->maximum());
+    }
+
+    // An old database with empty reference tables reaches the current schema
+    // and gets its reference rows, without any window; a table the office has
+    // filled is left alone.
+    void unattendedMigrationBringsAnOldDatabaseUp()
+    {
+        const QString db = novaBaseCompleta();
+        const Acrescimos a = acrescimosDaLista();
+        envelhecer(db, a.tabelas, a.colunas);
+        for (const char *t : {"uf", "ensino", "grauparente", "estadocivil"})
+            QVERIFY(TestServer::exec(QStringLiteral("DELETE FROM `%1`").arg(QLatin1String(t)), db));
+        QVERIFY(TestServer::exec(
+            QStringLiteral("INSERT INTO ensino (ensino) VALUES ('Alfabetização de adultos')"), db));
+        const QString path = ini(db, QString());
+
+        const Execucao e = migrar({QStringLiteral("--ini"), path});
+        QVERIFY2(e.codigo == 0, qPrintable(e.erros));
+        QVERIFY(e.erros.isEmpty());
+        QCOMPARE(e.saida, QStringLiteral("Data base: 01/01/1900\nData lembrada: 21/05/2023\n"));
+        QCOMPARE(data(path), QStringLiteral("21/05/2023"));
+        const QStringList diff = navelo::testing::schemaDifferences(db, manifest());
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(u'\n')));
+        QCOMPARE(linhas(db, QStringLiteral("uf")), 27);
+        QCOMPARE(linhas(db, QStringLiteral("grauparente")), 9);
+        QCOMPARE(linhas(db, QStringLiteral("estadocivil")), 5);
+        QCOMPARE(linhas(db, QStringLiteral("ensino")), 1);
+
+        // Run again, nothing left to do: still a success, nothing added.
+        const Execucao de_novo = migrar({QStringLiteral("--ini=") + path});
+        QVERIFY2(de_novo.codigo == 0, qPrintable(de_novo.erros));
+        QCOMPARE(de_novo.saida,
+                 QStringLiteral("Data base: 21/05/2023\nData lembrada: 21/05/2023\n"));
+        QCOMPARE(linhas(db, QStringLiteral("uf")), 27);
+    }
+
+    void unattendedMigrationFailsLoudly_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QStringList>("trechos");
+        QTest::newRow("server unreachable")
+            << "fechado" << 1 << QStringList{"Esgotado o tempo para conexão a base de dados!"};
+        QTest::newRow("no database name")
+            << "sem nome" << 1 << QStringList{"não pode ser aberta ou não definida"};
+        QTest::newRow("a needed statement refused")
+            << "recusa" << 1
+            << QStringList{"patrimonio.id", "Comando recusado: CREATE TABLE `patrimonio`",
+                           "already exists"};
+        QTest::newRow("unknown option") << "opcao" << 2 << QStringList{"--janela", "Uso"};
+    }
+
+    void unattendedMigrationFailsLoudly()
+    {
+        QFETCH(QString, caso);
+        QFETCH(int, codigo);
+        QFETCH(QStringList, trechos);
+        const QString db = novaBaseCompleta();
+        ConnectionSettings alterado;
+        if (caso == u"fechado") {
+            QTcpServer livre; // a port where nothing listens once it is closed
+            QVERIFY(livre.listen(QHostAddress::LocalHost));
+            alterado.porta = QString::number(livre.serverPort());
+        } else if (caso == u"recusa") {
+            // A table of that name that is not the list's: its CREATE fails
+            // and the columns the program reads are not there.
+            QVERIFY(TestServer::exec(QStringLiteral("DROP TABLE patrimonio"), db));
+            QVERIFY(TestServer::exec(QStringLiteral("CREATE TABLE patrimonio (bem int)"), db));
+        }
+        const QString path = ini(db, QStringLiteral("01/01/1900"), alterado);
+        if (caso == u"sem nome")
+            IniFile(path).writeString(kSecaoBase, QStringLiteral("Database"), QString());
+        QStringList argumentos{QStringLiteral("--ini"), path};
+        if (caso == u"opcao")
+            argumentos << QStringLiteral("--janela");
+
+        const Execucao e = migrar(argumentos);
+        QCOMPARE(e.codigo, codigo);
+        for (const QString &t : trechos)
+            QVERIFY2(e.erros.contains(t), qPrintable(e.erros));
+        QVERIFY(!e.saida.contains(QStringLiteral("Data lembrada")));
+        if (caso != u"recusa")
+            QCOMPARE(data(path), QStringLiteral("01/01/1900"));
     }
 
     // Each failure shows its message (or none), applies nothing and leaves Data as it was.

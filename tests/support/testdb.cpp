@@ -15,6 +15,43 @@ bool TestServer::available()
     return !qEnvironmentVariableIsEmpty("NAVELO_TEST_DB_PORT");
 }
 
+TestServer::Presence TestServer::presence(QString *why)
+{
+    // Asked once per run: every test of a program would otherwise wait for
+    // the same absent server.
+    static Presence known = Presence::Answers;
+    static QString reason;
+    static bool asked = false;
+    if (!asked) {
+        asked = true;
+        const bool named = !qEnvironmentVariableIsEmpty("NAVELO_TEST_DB_PORT") ||
+                           !qEnvironmentVariableIsEmpty("NAVELO_TEST_DB_HOST");
+        if (!named) {
+            reason = QStringLiteral("NAVELO_TEST_DB_PORT not set: run the tests through "
+                                    "scripts/test.sh");
+            known = qEnvironmentVariableIsEmpty("CI") ? Presence::NotNamed : Presence::Missing;
+            if (known == Presence::Missing)
+                reason = QStringLiteral("CI is set but no test database is: ") + reason;
+        } else if (qEnvironmentVariableIsEmpty("NAVELO_TEST_DB_PORT")) {
+            reason = QStringLiteral("NAVELO_TEST_DB_HOST is set without NAVELO_TEST_DB_PORT");
+            known = Presence::Missing;
+        } else {
+            QString error;
+            const QString name = QStringLiteral("navelo_test_presence");
+            if (!openMySql(name, settings(), QString(), 10000, &error)) {
+                const ConnectionSettings s = settings();
+                reason = QStringLiteral("the test database server %1:%2 does not answer: %3")
+                             .arg(s.server, s.porta, error);
+                known = Presence::Missing;
+            }
+            QSqlDatabase::removeDatabase(name);
+        }
+    }
+    if (why)
+        *why = reason;
+    return known;
+}
+
 ConnectionSettings TestServer::settings(const QString &database)
 {
     ConnectionSettings s;

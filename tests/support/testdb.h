@@ -15,6 +15,19 @@ class TestServer
 {
 public:
     static bool available();
+
+    // What a database test does when the server is not there: go on when it
+    // answers; skip when no server was named for the run (a developer
+    // running one test by hand); fail when one should be there: CI is set,
+    // or NAVELO_TEST_DB_* names a server that does not answer. `why` says
+    // which.
+    enum class Presence
+    {
+        Answers,
+        NotNamed,
+        Missing
+    };
+    static Presence presence(QString *why);
     static ConnectionSettings settings(const QString &database = QString());
 
     // A connection to the server (no default database) for set-up and checks.
@@ -44,11 +57,20 @@ public:
 // line per difference; empty when the database matches.
 QStringList schemaDifferences(const QString &database, const QString &manifestPath);
 
-// Skips the current test when no server was started for the run.
+// Goes on when the test server answers; skips the current test when no
+// server was named for the run; fails it in CI or when the named server does
+// not answer (TestServer::presence).
 #define NAVELO_REQUIRE_DB()                                                                        \
     do {                                                                                           \
-        if (!navelo::testing::TestServer::available())                                             \
-            QSKIP("NAVELO_TEST_DB_PORT not set: run the tests through scripts/test.sh");           \
+        QString navelo_why_;                                                                       \
+        switch (navelo::testing::TestServer::presence(&navelo_why_)) {                             \
+        case navelo::testing::TestServer::Presence::Answers:                                       \
+            break;                                                                                 \
+        case navelo::testing::TestServer::Presence::NotNamed:                                      \
+            QSKIP(qPrintable(navelo_why_));                                                        \
+        case navelo::testing::TestServer::Presence::Missing:                                       \
+            QFAIL(qPrintable(navelo_why_));                                                        \
+        }                                                                                          \
     } while (false)
 
 // Folder of the built programs and of Navelinit's scripts.

@@ -109,6 +109,7 @@ bool MigracaoEsquema::atualizar(const std::function<void(int)> &avanco)
 {
     m_aplicados = 0;
     m_recusados = 0;
+    m_recusas.clear();
     QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
     const std::optional<QDate> lembrada = lerData(m_dataLembrada);
     const QStringList &lista = listaAtualizacao();
@@ -132,10 +133,13 @@ bool MigracaoEsquema::atualizar(const std::function<void(int)> &avanco)
 
         // The statements are the program's own text, never input.
         QSqlQuery q(db);
-        if (q.exec(entrada.mid(kTamanhoData)))
+        const QString comando = entrada.mid(kTamanhoData);
+        if (q.exec(comando)) {
             ++m_aplicados;
-        else
+        } else {
             ++m_recusados;
+            m_recusas.append({comando, q.lastError().databaseText()});
+        }
     }
 
     IniFile ini(m_caminhoIni);
@@ -204,6 +208,11 @@ int MigracaoEsquema::comandosAplicados() const
 int MigracaoEsquema::comandosRecusados() const
 {
     return m_recusados;
+}
+
+const QList<MigracaoEsquema::Recusa> &MigracaoEsquema::recusas() const
+{
+    return m_recusas;
 }
 
 } // namespace navelo

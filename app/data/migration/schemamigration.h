@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -72,6 +73,14 @@ public:
     int comandosAplicados() const;
     int comandosRecusados() const;
 
+    // The statements the last run could not apply, with the server's words.
+    struct Recusa
+    {
+        QString comando;
+        QString erro;
+    };
+    const QList<Recusa> &recusas() const;
+
     // A date as Redu.ini and the list write it, day/month/year.
     static std::optional<QDate> lerData(const QString &texto);
 
@@ -88,6 +97,7 @@ private:
     QString m_ultimaData;
     int m_aplicados = 0;
     int m_recusados = 0;
+    QList<Recusa> m_recusas;
     bool m_conectada = false;
 };
 

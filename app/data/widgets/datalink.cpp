@@ -1,14 +1,38 @@
 #include "datalink.h"
 
 #include "dataset.h"
+#include "mensagens.h"
 
 #include <QApplication>
 #include <QWidget>
 
 namespace navelo {
 
-DataLink::DataLink(Dataset *dataset, const QString &column) : m_dataset(dataset), m_column(column)
+const FieldDef &boundField(const Dataset *dataset, const QString &column, const char *control)
 {
+    if (!dataset)
+        qFatal("%s bound to column '%s' of no dataset (null)", control, qPrintable(column));
+    const FieldDef *f = dataset->field(column);
+    if (!f)
+        qFatal("%s bound to column '%s', which dataset %s (table %s) does not have", control,
+               qPrintable(column), qPrintable(dataset->objectName()), qPrintable(dataset->table()));
+    return *f;
+}
+
+void reportFetchFailures(Dataset *dataset)
+{
+    static const char *const kReported = "navelo_fetchFailuresReported";
+    if (!dataset || dataset->property(kReported).toBool())
+        return;
+    dataset->setProperty(kReported, true);
+    QObject::connect(dataset, &Dataset::fetchFailed, dataset, &Mensagens::informar,
+                     Qt::QueuedConnection);
+}
+
+DataLink::DataLink(Dataset *dataset, const QString &column, const char *control)
+    : m_dataset(dataset), m_column(column)
+{
+    boundField(dataset, column, control);
 }
 
 DataLink::~DataLink() = default;
@@ -39,6 +63,7 @@ void DataLink::follow(QObject *context)
 {
     if (!m_dataset)
         return;
+    reportFetchFailures(m_dataset);
     auto reload = [this] {
         if (!m_writing)
             load();

@@ -10,7 +10,7 @@ namespace navelo {
 
 DBRadioGroup::DBRadioGroup(Dataset *dataset, const QString &column, const QString &title,
                            const QList<Choice> &choices, int columns, QWidget *parent)
-    : QGroupBox(title, parent), DataLink(dataset, column), m_choices(choices),
+    : QGroupBox(title, parent), DataLink(dataset, column, "DBRadioGroup"), m_choices(choices),
       m_group(new QButtonGroup(this))
 {
     auto *grid = new QGridLayout(this);
@@ -66,7 +66,7 @@ void DBRadioGroup::load()
 
 DBCheckBox::DBCheckBox(Dataset *dataset, const QString &column, const QString &caption,
                        QWidget *parent)
-    : QCheckBox(caption, parent), DataLink(dataset, column)
+    : QCheckBox(caption, parent), DataLink(dataset, column, "DBCheckBox")
 {
     connect(this, &QCheckBox::clicked, this, &DBCheckBox::toggledByHand);
     follow(this);

@@ -5,14 +5,10 @@
 #include "mensagens.h"
 
 #include <QFocusEvent>
-#include <QLocale>
 #include <QRegularExpressionValidator>
 
 namespace navelo {
 
-namespace {
-
-// A masked text holds nothing the person typed when only literals are left.
 bool onlyLiterals(const QString &text)
 {
     for (const QChar c : text)
@@ -20,6 +16,8 @@ bool onlyLiterals(const QString &text)
             return false;
     return true;
 }
+
+namespace {
 
 bool leavesTheControl(Qt::FocusReason reason)
 {
@@ -29,7 +27,7 @@ bool leavesTheControl(Qt::FocusReason reason)
 } // namespace
 
 DBLineEdit::DBLineEdit(Dataset *dataset, const QString &column, QWidget *parent)
-    : QLineEdit(parent), DataLink(dataset, column)
+    : QLineEdit(parent), DataLink(dataset, column, "DBEdit")
 {
     connect(this, &QLineEdit::textEdited, this, &DBLineEdit::typed);
     follow(this);
@@ -39,14 +37,13 @@ void DBLineEdit::typed()
 {
     QVariant value;
     if (parse(&value) == Parse::Value) {
-        m_pending = false;
-        if (!write(value))
-            load();
+        // A value the dataset does not take stays typed; leaving the
+        // control says why.
+        m_pending = !write(value);
         return;
     }
     m_pending = true;
-    if (!beginEditing())
-        load();
+    beginEditing();
 }
 
 bool DBLineEdit::commit()
@@ -58,9 +55,14 @@ bool DBLineEdit::commit()
         Mensagens::informar(refusal());
         return false;
     }
+    if (!write(value)) {
+        const QString why = dataset() ? dataset()->lastError() : QString();
+        Mensagens::informar(
+            why.isEmpty() ? QStringLiteral("Não foi possível guardar \"%1\".").arg(displayText())
+                          : why);
+        return false;
+    }
     m_pending = false;
-    if (!write(value))
-        load();
     return true;
 }
 
@@ -101,123 +103,142 @@ void DBLineEdit::focusOutEvent(QFocusEvent *event)
 
 // --- DBEdit ---
 
-DBEdit::DBEdit(Dataset *dataset, const QString &column, QWidget *parent)
-    : DBLineEdit(dataset, column, parent)
+void prepareLineEdit(QLineEdit *edit, const FieldDef &field)
 {
-    if (const FieldDef *f = field()) {
-        if (!f->mask.isEmpty())
-            setInputMask(f->mask.contains(u';') ? f->mask : f->mask + QStringLiteral(";_"));
-        else if (f->size > 0)
-            setMaxLength(f->size);
+    auto numbers = [edit](const QString &pattern) {
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    };
+    switch (field.kind) {
+    case FieldKind::Date:
+        edit->setInputMask(QStringLiteral("99/99/9999;_"));
+        break;
+    case FieldKind::Integer:
+        numbers(QStringLiteral("^-?[0-9.]*$"));
+        break;
+    case FieldKind::Double:
+    case FieldKind::Float:
+        numbers(field.currency ? QStringLiteral("^-?[0-9.]*(,[0-9]{0,2})?$")
+                               : QStringLiteral("^-?[0-9.]*(,[0-9]*)?$"));
+        break;
+    case FieldKind::Blob:
+        edit->setReadOnly(true);
+        break;
+    case FieldKind::Text:
+    case FieldKind::Memo:
+        if (!field.mask.isEmpty())
+            edit->setInputMask(field.mask.contains(u';') ? field.mask
+                                                         : field.mask + QStringLiteral(";_"));
+        else if (field.size > 0)
+            edit->setMaxLength(field.size);
+        break;
     }
+}
+
+namespace {
+
+bool isText(const FieldDef &f)
+{
+    return f.kind == FieldKind::Text || f.kind == FieldKind::Memo;
+}
+
+const FieldDef &editable(const Dataset *dataset, const QString &column, const char *control)
+{
+    const FieldDef &f = boundField(dataset, column, control);
+    if (f.kind == FieldKind::Blob)
+        qFatal("%s bound to column '%s' of dataset %s, which holds a picture", control,
+               qPrintable(column), qPrintable(dataset->objectName()));
+    return f;
+}
+
+FieldDef dateKind(const Dataset *dataset, const QString &column)
+{
+    const FieldDef &f = boundField(dataset, column, "DBDateEdit");
+    if (f.kind != FieldKind::Date)
+        qFatal("DBDateEdit bound to column '%s' of dataset %s, which is no date",
+               qPrintable(column), qPrintable(dataset->objectName()));
+    return f;
+}
+
+FieldDef amountKind(const Dataset *dataset, const QString &column)
+{
+    FieldDef f = boundField(dataset, column, "DBMoneyEdit");
+    if (f.kind != FieldKind::Double && f.kind != FieldKind::Float)
+        qFatal("DBMoneyEdit bound to column '%s' of dataset %s, which is no floating-point "
+               "number",
+               qPrintable(column), qPrintable(dataset->objectName()));
+    f.currency = true;
+    return f;
+}
+
+} // namespace
+
+DBEdit::DBEdit(Dataset *dataset, const QString &column, QWidget *parent)
+    : DBEdit(dataset, column, editable(dataset, column, "DBEdit"), parent)
+{
+}
+
+DBEdit::DBEdit(Dataset *dataset, const QString &column, const FieldDef &kind, QWidget *parent)
+    : DBLineEdit(dataset, column, parent), m_kind(kind)
+{
+    prepareLineEdit(this, m_kind);
     load();
 }
 
 DBLineEdit::Parse DBEdit::parse(QVariant *value) const
 {
-    if (inputMask().isEmpty()) {
+    if (isText(m_kind)) {
+        if (inputMask().isEmpty()) {
+            *value = text();
+            return Parse::Value;
+        }
+        if (onlyLiterals(text())) {
+            *value = QVariant();
+            return Parse::Value;
+        }
+        if (!hasAcceptableInput())
+            return Parse::Incomplete;
         *value = text();
         return Parse::Value;
     }
-    if (onlyLiterals(text())) {
-        *value = QVariant();
-        return Parse::Value;
+    if (m_kind.kind == FieldKind::Date) {
+        if (onlyLiterals(text())) {
+            *value = QVariant();
+            return Parse::Value;
+        }
+        if (!hasAcceptableInput())
+            return Parse::Incomplete;
     }
-    if (!hasAcceptableInput())
-        return Parse::Incomplete;
-    *value = text();
-    return Parse::Value;
+    return fieldValue(m_kind, text(), value, nullptr) ? Parse::Value : Parse::Invalid;
 }
 
 QString DBEdit::textFor(const QVariant &value) const
 {
-    return value.isNull() ? QString() : value.toString();
+    if (isText(m_kind))
+        return value.isNull() ? QString() : value.toString();
+    return fieldText(m_kind, value, hasFocus() ? TextUse::Typing : TextUse::Display);
 }
 
 QString DBEdit::refusal() const
 {
-    return QStringLiteral("O campo está incompleto: \"%1\".\r"
-                          "Preencha-o por inteiro ou deixe-o vazio.")
-        .arg(displayText());
+    if (isText(m_kind))
+        return QStringLiteral("O campo está incompleto: \"%1\".\r"
+                              "Preencha-o por inteiro ou deixe-o vazio.")
+            .arg(displayText());
+    QVariant ignored;
+    QString message;
+    fieldValue(m_kind, displayText(), &ignored, &message);
+    return message;
 }
-
-// --- DBDateEdit ---
 
 DBDateEdit::DBDateEdit(Dataset *dataset, const QString &column, QWidget *parent)
-    : DBLineEdit(dataset, column, parent)
+    : DBEdit(dataset, column, dateKind(dataset, column), parent)
 {
-    setInputMask(QStringLiteral("99/99/9999;_"));
-    load();
 }
-
-DBLineEdit::Parse DBDateEdit::parse(QVariant *value) const
-{
-    if (onlyLiterals(text())) {
-        *value = QVariant();
-        return Parse::Value;
-    }
-    if (!hasAcceptableInput())
-        return Parse::Incomplete;
-    bool ok = false;
-    const QDate date = parseDate(text(), &ok);
-    if (!ok)
-        return Parse::Invalid;
-    *value = date;
-    return Parse::Value;
-}
-
-QString DBDateEdit::textFor(const QVariant &value) const
-{
-    return formatDate(value.toDate());
-}
-
-QString DBDateEdit::refusal() const
-{
-    return QStringLiteral("\"%1\" não é uma data válida.\r"
-                          "Digite dia, mês e ano, como em 05/03/2024, ou deixe o campo vazio.")
-        .arg(displayText());
-}
-
-// --- DBMoneyEdit ---
 
 DBMoneyEdit::DBMoneyEdit(Dataset *dataset, const QString &column, QWidget *parent)
-    : DBLineEdit(dataset, column, parent)
+    : DBEdit(dataset, column, amountKind(dataset, column), parent)
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("^-?[0-9.]*(,[0-9]{0,2})?$")), this));
-    load();
-}
-
-DBLineEdit::Parse DBMoneyEdit::parse(QVariant *value) const
-{
-    if (text().trimmed().isEmpty()) {
-        *value = QVariant();
-        return Parse::Value;
-    }
-    double amount = 0;
-    if (!parseDecimal(text(), &amount))
-        return Parse::Invalid;
-    *value = amount;
-    return Parse::Value;
-}
-
-QString DBMoneyEdit::textFor(const QVariant &value) const
-{
-    if (value.isNull() || !value.isValid())
-        return {};
-    if (!hasFocus())
-        return formatCurrency(value.toDouble());
-    QLocale typing(QLocale::Portuguese, QLocale::Brazil);
-    typing.setNumberOptions(QLocale::OmitGroupSeparator);
-    return typing.toString(value.toDouble(), 'f', 2);
-}
-
-QString DBMoneyEdit::refusal() const
-{
-    return QStringLiteral("\"%1\" não é um valor válido.\r"
-                          "Digite o valor em reais, como em 1234,56.")
-        .arg(text());
 }
 
 } // namespace navelo

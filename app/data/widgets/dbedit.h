@@ -50,8 +50,15 @@ private:
     bool m_pending = false;
 };
 
-// Text of the column's length, or typed through the column's input mask with
-// the mask's punctuation stored ("123.456.789-01").
+// Edits a column by its kind:
+//  - text of the column's length, or typed through the column's input mask
+//    with the mask's punctuation stored ("123.456.789-01");
+//  - whole numbers, digits only ("1234");
+//  - other numbers the Brazilian way: "12,5" typed, "1.234,5" shown;
+//  - amounts (columns shown as currency): "1234,56" typed, "R$ 1.234,56" shown;
+//  - dates, as DBDateEdit.
+// A number is converted before it reaches the row; text that is no number
+// never travels to the database.
 class DBEdit : public DBLineEdit
 {
     Q_OBJECT
@@ -60,39 +67,44 @@ public:
     DBEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
 
 protected:
+    // `kind` overrides the column's own reading (an amount in a plain
+    // number column).
+    DBEdit(Dataset *dataset, const QString &column, const FieldDef &kind, QWidget *parent);
+
     Parse parse(QVariant *value) const override;
     QString textFor(const QVariant &value) const override;
     QString refusal() const override;
+
+private:
+    FieldDef m_kind;
 };
 
 // A date shown dd/mm/yyyy and typed through "99/99/9999", read day, month,
-// year. An impossible date (31/02/2024) is refused.
-class DBDateEdit : public DBLineEdit
+// year. An impossible date (31/02/2024) is refused. The column must be a date.
+class DBDateEdit : public DBEdit
 {
     Q_OBJECT
 
 public:
     DBDateEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
-
-protected:
-    Parse parse(QVariant *value) const override;
-    QString textFor(const QVariant &value) const override;
-    QString refusal() const override;
 };
 
 // An amount shown as currency ("R$ 1.234,56") and typed as "1234,56" while
-// the control has the focus.
-class DBMoneyEdit : public DBLineEdit
+// the control has the focus. The column must be a floating-point one.
+class DBMoneyEdit : public DBEdit
 {
     Q_OBJECT
 
 public:
     DBMoneyEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
-
-protected:
-    Parse parse(QVariant *value) const override;
-    QString textFor(const QVariant &value) const override;
-    QString refusal() const override;
 };
+
+// Prepares a line edit for typing a column of that kind: the mask, length or
+// validator and alignment DBEdit uses (the grids' cell editors share it).
+void prepareLineEdit(QLineEdit *edit, const FieldDef &field);
+
+// A masked text holds nothing the person typed when only the mask's literals
+// are left ("..-", "//").
+bool onlyLiterals(const QString &text);
 
 } // namespace navelo

@@ -1,10 +1,17 @@
 #include "dbgrid.h"
 
+#include "datalink.h"
 #include "dataset.h"
+#include "dbedit.h"
+#include "formats.h"
 #include "mensagens.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace navelo {
 
@@ -43,18 +50,98 @@ int widthInCharacters(const FieldDef &f)
     }
 }
 
+// The cell editor of an editable grid: a line edit prepared for the column's
+// kind ("12,5" in a number column, a date through its mask). A value the
+// dataset refuses is told (by the model) and the cell opens again with what
+// was typed, so nothing typed is lost.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    explicit CellDelegate(QAbstractItemView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                          const QModelIndex &index) const override
+    {
+        auto *edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        if (const FieldDef *f = fieldOf(index))
+            prepareLineEdit(edit, *f);
+        return edit;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *edit = static_cast<QLineEdit *>(editor);
+        // Kept until the cell is committed again: the row repaints while the
+        // editor opens.
+        if (m_retry.isValid() && m_retry == index) {
+            edit->setText(m_retryText);
+            return;
+        }
+        edit->setText(index.data(Qt::EditRole).toString());
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        auto *edit = static_cast<QLineEdit *>(editor);
+        m_retry = QPersistentModelIndex();
+        const FieldDef *f = fieldOf(index);
+        bool taken = false;
+        if (f && !edit->inputMask().isEmpty() && f->kind != FieldKind::Date &&
+            !edit->hasAcceptableInput() && !onlyLiterals(edit->text())) {
+            Mensagens::informar(QStringLiteral("O campo está incompleto: \"%1\".\r"
+                                               "Preencha-o por inteiro ou deixe-o vazio.")
+                                    .arg(edit->displayText()));
+        } else {
+            const QString text = edit->inputMask().isEmpty() || !onlyLiterals(edit->text())
+                                     ? edit->text()
+                                     : QString();
+            taken = model->setData(index, text, Qt::EditRole);
+        }
+        if (taken)
+            return;
+        m_retry = index;
+        m_retryText = edit->text();
+        QPointer<QAbstractItemView> view = m_view;
+        const QPersistentModelIndex again(index);
+        QTimer::singleShot(0, view, [view, again] {
+            if (view && again.isValid()) {
+                view->setCurrentIndex(again);
+                view->edit(again);
+            }
+        });
+    }
+
+private:
+    static const FieldDef *fieldOf(const QModelIndex &index)
+    {
+        const auto *model = qobject_cast<const DatasetModel *>(index.model());
+        if (!model || !model->dataset() || index.column() >= model->columns().size())
+            return nullptr;
+        return model->dataset()->field(model->columns()[index.column()].name);
+    }
+
+    QAbstractItemView *m_view;
+    mutable QPersistentModelIndex m_retry;
+    mutable QString m_retryText;
+};
+
 } // namespace
 
 DatasetModel::DatasetModel(Dataset *dataset, const QList<Column> &columns, QObject *parent)
     : QAbstractTableModel(parent), m_dataset(dataset), m_columns(columns)
 {
     if (!dataset)
-        return;
+        qFatal("DatasetModel over no dataset (null)");
     if (m_columns.isEmpty()) {
         for (const FieldDef &f : dataset->fields())
             if (f.kind != FieldKind::Blob)
                 m_columns.append({f.name, QString(), false});
     }
+    for (const Column &c : std::as_const(m_columns))
+        boundField(dataset, c.name, "Grid column");
+    reportFetchFailures(dataset);
     // The dataset tells of each change after making it; the model passes
     // it on at once, before anything can ask for the rows in between.
     m_count = dataset->isOpen() ? dataset->recordCount() : 0;
@@ -160,8 +247,10 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
         return textIn(row, c.name);
     case Qt::ToolTipRole:
         return f->kind == FieldKind::Memo ? valueIn(row, c.name) : QVariant();
-    case Qt::EditRole:
-        return valueIn(row, c.name);
+    case Qt::EditRole: // as it is typed: "12,5", "05/03/2024"
+        return f->kind == FieldKind::Blob
+                   ? QVariant()
+                   : QVariant(fieldText(*f, valueIn(row, c.name), TextUse::Typing));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::AlignVCenter |
                                    (isNumber(*f) ? Qt::AlignRight : Qt::AlignLeft));
@@ -220,6 +309,7 @@ DBGrid::DBGrid(Dataset *dataset, const QList<Column> &columns, QWidget *parent)
     : QTableView(parent), m_dataset(dataset), m_model(new DatasetModel(dataset, columns, this))
 {
     setModel(m_model);
+    setItemDelegate(new CellDelegate(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -261,6 +351,7 @@ void DBGrid::setEditable(bool editable)
 
 void DBGrid::colourRowsBy(const QString &column, const QHash<QString, QColor> &colours)
 {
+    boundField(m_dataset, column, "Grid row colours");
     setRowColour([column, colours](const Dataset &dataset, int row) {
         return colours.value(dataset.valueAt(row, column).toString());
     });

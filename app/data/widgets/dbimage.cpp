@@ -11,7 +11,7 @@
 namespace navelo {
 
 DBImage::DBImage(Dataset *dataset, const QString &column, QWidget *parent)
-    : QFrame(parent), DataLink(dataset, column)
+    : QFrame(parent), DataLink(dataset, column, "DBImage")
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     follow(this);
@@ -45,6 +45,9 @@ bool DBImage::loadFile(const QString &path)
         return false;
     }
     if (!write(bytes)) {
+        const QString why = dataset() ? dataset()->lastError() : QString();
+        Mensagens::informar(why.isEmpty() ? QStringLiteral("Não foi possível guardar a imagem.")
+                                          : why);
         load();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "dataset.h"
 #include "kiticons.h"
+#include "mensagens.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -89,11 +90,12 @@ QToolButton *smallButton(const QIcon &icon, const QString &tip, QWidget *parent)
 
 DBLookupCombo::DBLookupCombo(Dataset *dataset, const QString &column, Dataset *list,
                              const QString &listColumn, QWidget *parent)
-    : QWidget(parent), DataLink(dataset, column), m_list(list), m_listColumn(listColumn),
-      m_combo(new QComboBox(this)),
+    : QWidget(parent), DataLink(dataset, column, "DBLookupCombo"), m_list(list),
+      m_listColumn(listColumn), m_combo(new QComboBox(this)),
       m_add(smallButton(kit::addIcon(), QStringLiteral("Incluir na tabela"), this)),
       m_clear(smallButton(kit::clearIcon(), QStringLiteral("Limpar"), this))
 {
+    boundField(list, listColumn, "DBLookupCombo (list)");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
@@ -135,8 +137,9 @@ void DBLookupCombo::setClearButtonVisible(bool visible)
 
 void DBLookupCombo::reload()
 {
-    if (m_list)
-        m_list->refresh();
+    // The rows just added must be offered; when they cannot be read, say so.
+    if (m_list && m_list->isOpen() && !m_list->refresh())
+        Mensagens::informar(m_list->lastError());
     load();
 }
 

@@ -147,7 +147,16 @@ bool DBNavigator::act(Button which)
     case Novo:
         return ds.insert();
     case Excluir:
-        return !Mensagens::confirmarOkCancel(QStringLiteral("Delete a record?")) || ds.remove();
+        if (!Mensagens::confirmarOkCancel(QStringLiteral("Delete a record?")))
+            return true;
+        // Unlike a refused save, whose values stay on screen to be mended,
+        // a refused delete would leave the row looking as if nothing had
+        // been asked: it is told.
+        if (!ds.remove()) {
+            Mensagens::informar(ds.lastError());
+            return false;
+        }
+        return true;
     case Editar:
         return ds.edit();
     case Gravar:

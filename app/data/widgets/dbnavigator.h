@@ -18,7 +18,8 @@ namespace navelo {
 // first (an answer of Cancel is no failure). After a button's action the
 // screen's after-click handler runs; a failure of either (an empty required
 // column, a refusal by the database) is swallowed: no message, and the
-// dataset stays in its state. A value still half typed in one of the
+// dataset stays in its state with the values typed. The one exception is a
+// delete the database refuses: its message is shown. A value still half typed in one of the
 // dataset's controls is handed over before any button but "Cancelar"; when
 // the control refuses it (with its own message) the button does nothing.
 class DBNavigator : public QWidget
