@@ -140,6 +140,10 @@ QStringList montaLista()
     // The mail password is now kept in a protected form, longer than the 15 characters that
     // older databases allow.
     l.comando(d, u"ALTER TABLE `parametros` MODIFY `mailsenha` varchar(255) DEFAULT NULL"_s);
+    // The member search reads name, nickname and CPF of every member at each keystroke: an
+    // index holding just those columns is read instead of the whole table.
+    l.comando(d, u"ALTER TABLE `socio` ADD INDEX IF NOT EXISTS `socio_busca` (`nome`, `apelido`, "
+                 u"`cpf`)"_s);
 
     l.entradas << u"*"_s;
     return l.entradas;

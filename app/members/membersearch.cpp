@@ -71,14 +71,12 @@ void TForm20::filtrar()
     if (texto.isEmpty()) {
         m_modelo->executar(QStringLiteral("select id,nome,apelido,cpf from socio order by nome"));
     } else {
+        // One pass over the members, each listed once however many ways it
+        // matches (the same rows as a union of the three selections).
         const QString padrao = u'%' + texto + u'%';
         m_modelo->executar(
-            QStringLiteral(
-                "select id,nome,apelido,cpf from socio where (upper(nome) LIKE :filtro1) "
-                "UNION select id,nome,apelido,cpf from socio where (upper(apelido) "
-                "LIKE :filtro2) "
-                "UNION select id,nome,apelido,cpf from socio where (cpf LIKE :filtro3) "
-                " order by nome "),
+            QStringLiteral("select id,nome,apelido,cpf from socio where (upper(nome) LIKE :filtro1) "
+                           "or (upper(apelido) LIKE :filtro2) or (cpf LIKE :filtro3) order by nome"),
             {{QStringLiteral(":filtro1"), padrao},
              {QStringLiteral(":filtro2"), padrao},
              {QStringLiteral(":filtro3"), padrao}});

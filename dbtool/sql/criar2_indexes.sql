@@ -64,6 +64,8 @@ ALTER TABLE `socio`
   ADD PRIMARY KEY (`id`);
 ALTER TABLE `socio`
   ADD INDEX `socio_nome` (`nome`);
+ALTER TABLE `socio`
+  ADD INDEX `socio_busca` (`nome`, `apelido`, `cpf`);
 
 ALTER TABLE `dependente`
   ADD PRIMARY KEY (`id`);
