@@ -541,6 +541,10 @@ private slots:
         // before the damaged entry has not replaced the installed one.
         QTest::newRow("damaged entry after another file: nothing mixed")
             << "danificado-no-fim" << naoInstalada + "não foi possível extrair \"navelo\"";
+        // A file that cannot take its place after others moved: every move is undone, the
+        // backup of the earlier update included.
+        QTest::newRow("a move fails half-way")
+            << "falha-ao-mover" << naoInstalada + "\"zz-pasta\" não pôde ser substituído";
         QTest::newRow("only a folder named like the program")
             << "pasta-programa"
             << naoInstalada + "o arquivo compactado não contém o programa \"navelo\"";
@@ -568,6 +572,11 @@ private slots:
         if (caso == QLatin1String("danificado-no-fim")) {
             entradas.move(0, 1);
             gravar(programa(QStringLiteral("leiame.txt")), "versão instalada\n");
+        }
+        if (caso == QLatin1String("falha-ao-mover")) {
+            entradas.append(EntradaZip{"zz-pasta", "arquivo\n"});
+            QVERIFY(QDir().mkpath(programa(QStringLiteral("zz-pasta"))));
+            gravar(programa(QStringLiteral("navelo_Backup")), "atualização anterior\n");
         }
         if (caso == QLatin1String("pasta-programa"))
             entradas = {{"navelo/", ""}, {"navelo/navelo", novo}, {"leiame.txt", "nova versão\n"}};
@@ -611,7 +620,13 @@ private slots:
         // The wait window, when it was shown, is gone again.
         QVERIFY(registro.eventos.isEmpty() || registro.eventos.last() == QStringLiteral("fim"));
         QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
-        QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+        if (caso == QLatin1String("falha-ao-mover")) {
+            QCOMPARE(ler(programa(QStringLiteral("navelo_Backup"))),
+                     QByteArray("atualização anterior\n"));
+            QVERIFY(QFileInfo(programa(QStringLiteral("zz-pasta"))).isDir());
+        } else {
+            QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+        }
         QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
         if (caso == QLatin1String("danificado-no-fim"))
             QCOMPARE(ler(programa(QStringLiteral("leiame.txt"))), QByteArray("versão instalada\n"));
@@ -619,6 +634,7 @@ private slots:
             QVERIFY(!QFile::exists(programa(QStringLiteral("leiame.txt"))));
         QVERIFY(!QFileInfo::exists(programa(QStringLiteral("navelo/navelo"))));
         QVERIFY(!QFileInfo::exists(programa(kPastaPreparacao)));
+        QVERIFY(!QFileInfo::exists(programa(kPastaPreparacao + QStringLiteral("-substituidos"))));
         QVERIFY(!QFile::exists(fora));
     }
 

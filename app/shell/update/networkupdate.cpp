@@ -301,9 +301,9 @@ bool AtualizacaoRede::moverParaOLugar(const QString &preparacao)
 {
     const QDir origem(preparacao);
     const QDir destino(m_pasta);
-    const QString guardados = origem.filePath(QStringLiteral(".substituidos"));
+    const QString guardados = arquivo(kPastaPreparacao + QStringLiteral("-substituidos"));
+    QDir(guardados).removeRecursively();
     const QString backup = arquivo(kArquivoProgramaBackup);
-    QFile::remove(backup);
 
     struct Passo
     {
@@ -323,6 +323,7 @@ bool AtualizacaoRede::moverParaOLugar(const QString &preparacao)
             QFile::rename(it->para, it->de);
         for (auto it = pastasCriadas.crbegin(); it != pastasCriadas.crend(); ++it)
             QDir().rmdir(*it);
+        QDir(guardados).removeRecursively();
     };
 
     QStringList arquivos;
@@ -331,6 +332,15 @@ bool AtualizacaoRede::moverParaOLugar(const QString &preparacao)
     while (it.hasNext())
         arquivos << origem.relativeFilePath(it.next());
     std::sort(arquivos.begin(), arquivos.end());
+
+    // The backup of an earlier update gives way too, and comes back on failure.
+    if (QFileInfo(backup).isFile()) {
+        const QString anterior = QDir(guardados).filePath(kArquivoProgramaBackup);
+        if (!QDir().mkpath(guardados) || !mover(backup, anterior)) {
+            m_erro = QStringLiteral("\"%1\" não pôde ser substituído").arg(kArquivoProgramaBackup);
+            return false;
+        }
+    }
     for (const QString &relativo : std::as_const(arquivos)) {
         const QString novo = origem.filePath(relativo);
         const QString alvo = destino.filePath(relativo);
@@ -365,6 +375,7 @@ bool AtualizacaoRede::moverParaOLugar(const QString &preparacao)
             return false;
         }
     }
+    QDir(guardados).removeRecursively();
     return true;
 }
 
