@@ -2,6 +2,8 @@
 
 #include <QSet>
 
+#include <cmath>
+
 namespace navelo::cobranca {
 
 namespace {
@@ -153,6 +155,20 @@ private:
     }
 
     bool numero()
+    {
+        const unsigned char *inicio = m_p;
+        if (!numeroNaForma())
+            return false;
+        // Beyond a double's range no parser agrees on what it means.
+        bool ok = false;
+        const double valor =
+            QByteArray(reinterpret_cast<const char *>(inicio), m_p - inicio).toDouble(&ok);
+        if (!ok || !std::isfinite(valor))
+            return falha(QStringLiteral("número fora do intervalo"));
+        return true;
+    }
+
+    bool numeroNaForma()
     {
         if (m_p != m_fim && *m_p == '-')
             ++m_p;
