@@ -295,8 +295,9 @@ bool AtualizacaoRede::DescompactarAtualizacao()
 
 // Moves every file of the preparation folder over the installation. Each
 // file it replaces is first set aside (the program file as "navelo_Backup",
-// the others inside the preparation folder); when one move fails, every step
-// done so far is undone in reverse order, so the installation is as it was.
+// the others in a folder beside the preparation folder, removed at the end);
+// when one move fails, every step done so far is undone in reverse order, so
+// the installation is as it was.
 bool AtualizacaoRede::moverParaOLugar(const QString &preparacao)
 {
     const QDir origem(preparacao);
