@@ -4,6 +4,7 @@
 #include "protectedsecret.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -20,8 +21,27 @@ ConnectionSettings readConnectionSettings(const IniFile &ini, bool *passwordWasP
     const QString stored = ini.readString(kSecaoBase, QStringLiteral("Password"));
     if (passwordWasPlain)
         *passwordWasPlain = !stored.isEmpty() && !protectedsecret::isProtected(stored);
-    protectedsecret::reveal(stored, &s.password);
+    if (protectedsecret::isProtected(stored) && !protectedsecret::verificarChave(&s.passwordError))
+        return s;
+    if (!protectedsecret::reveal(stored, &s.password))
+        s.passwordError =
+            QStringLiteral("A senha do banco de dados guardada em %1 não pode ser lida nesta "
+                           "máquina (foi gravada em outra máquina, com outra chave, ou está "
+                           "danificada). Informe a senha novamente.")
+                .arg(QFileInfo(ini.path()).fileName());
     return s;
+}
+
+bool verificarSenhaGuardada(const IniFile &ini, QString *error)
+{
+    if (!protectedsecret::verificarChave(error))
+        return false;
+    const ConnectionSettings s = readConnectionSettings(ini);
+    if (s.passwordError.isEmpty())
+        return true;
+    if (error)
+        *error = s.passwordError;
+    return false;
 }
 
 bool portaParaInteiro(const QString &porta, int *port, QString *error)

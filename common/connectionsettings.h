@@ -19,12 +19,21 @@ struct ConnectionSettings
     QString porta; // kept as text: converting it is part of opening
     QString userId;
     QString password;
+    // Set when "Password" is in protected form and cannot be opened here (or
+    // the machine key is unusable): the password is then unknown, never
+    // empty, and nothing may write it back or replace it with a default.
+    QString passwordError;
 };
 
 // Reads section "BASE DE DADOS"; a protected password is revealed, a plain one
 // taken as it is. *passwordWasPlain tells whether it should be written back
 // in protected form.
 ConnectionSettings readConnectionSettings(const IniFile &ini, bool *passwordWasPlain = nullptr);
+
+// What the programs check before reading the settings: the machine key is
+// usable and a protected "Password" opens. False with the Portuguese message
+// to show; the file is not touched.
+bool verificarSenhaGuardada(const IniFile &ini, QString *error);
 
 // Converts "Porta" the way the connection needs it; false with a Portuguese
 // message when it is not a whole number.

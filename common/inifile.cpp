@@ -1,9 +1,11 @@
 #include "inifile.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace navelo {
 
@@ -21,6 +23,22 @@ QString trimmedSectionName(const QString &line)
     if (t.size() >= 2 && t.startsWith(u'[') && t.endsWith(u']'))
         return t.mid(1, t.size() - 2).trimmed();
     return {};
+}
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+bool isAscii(const QByteArray &bytes)
+{
+    return std::all_of(bytes.cbegin(), bytes.cend(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = decoder(bytes);
+    Q_UNUSED(text)
+    return !decoder.hasError();
 }
 
 bool isSectionLine(const QString &line)
@@ -51,7 +69,9 @@ QByteArray encodeWindows1252(const QString &text)
     out.reserve(text.size());
     for (const QChar ch : text) {
         const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+        // The five positions the code page leaves unassigned were read as
+        // U+0081 and the like: they go back as the same byte.
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF) || (u <= 0x9F && kHigh[u - 0x80] == 0)) {
             out.append(static_cast<char>(u));
             continue;
         }
@@ -78,7 +98,15 @@ void IniFile::reload()
     QFile f(m_path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QString text = decodeWindows1252(f.readAll());
+    QByteArray bytes = f.readAll();
+    m_bom = bytes.startsWith(kBom);
+    if (m_bom)
+        bytes.remove(0, qsizetype(sizeof kBom - 1));
+    // Windows editors save UTF-8 (with or without the mark). Text in the
+    // code page with any accent is almost never valid UTF-8, so a file that
+    // decodes cleanly and is not plain ASCII is taken as UTF-8.
+    m_utf8 = m_bom || (!isAscii(bytes) && isValidUtf8(bytes));
+    const QString text = m_utf8 ? QString::fromUtf8(bytes) : decodeWindows1252(bytes);
     if (!text.contains(QStringLiteral("\r\n")) && text.contains(u'\n'))
         m_eol = QStringLiteral("\n");
     QString normalised = text;
@@ -166,7 +194,9 @@ bool IniFile::writeString(const QString &section, const QString &key, const QStr
     }
     QString text = lines.join(m_eol);
     text += m_eol;
-    f.write(encodeWindows1252(text));
+    if (m_bom)
+        f.write(kBom);
+    f.write(m_utf8 ? text.toUtf8() : encodeWindows1252(text));
     if (!f.commit()) {
         if (error)
             *error = QStringLiteral("Não foi possível gravar o arquivo %1: %2")

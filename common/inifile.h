@@ -5,9 +5,10 @@
 
 namespace navelo {
 
-// INI file as the Windows programs of the office write it: Windows-1252 text,
-// section and key names compared without regard to case, unknown sections and
-// keys kept exactly as found. Every write rewrites the whole file at once, so
+// INI file as the Windows programs of the office write it: Windows-1252 text
+// (or UTF-8, with or without a byte-order mark, as Windows editors save it;
+// the file keeps its form when written), section and key names compared without regard to case,
+// unknown sections and keys kept exactly as found. Every write rewrites the whole file at once, so
 // another program reading it sees either the old or the new content.
 class IniFile
 {
@@ -35,10 +36,14 @@ private:
     QString m_path;
     QStringList m_lines;
     QString m_eol = QStringLiteral("\r\n");
+    bool m_utf8 = false;
+    bool m_bom = false;
 };
 
 // Windows-1252 <-> Unicode, the code page of the office's Portuguese Windows
-// machines. Characters that the code page cannot hold become '?'.
+// machines. Characters that the code page cannot hold become '?'; the five
+// bytes it leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) survive a round
+// trip unchanged.
 QString decodeWindows1252(const QByteArray &bytes);
 QByteArray encodeWindows1252(const QString &text);
 

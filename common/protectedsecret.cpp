@@ -9,6 +9,12 @@
 
 #include <sodium.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace navelo::protectedsecret {
 
 namespace {
@@ -17,13 +23,87 @@ constexpr auto kSystemKey = "/var/lib/navelo/machine.key";
 
 bool usableLocation(const QString &file)
 {
+    // A key that is there is the key, even when this account cannot read it:
+    // falling back to a fresh one elsewhere would hide every stored password.
     const QFileInfo fi(file);
-    if (fi.exists())
-        return fi.isReadable();
+    if (fi.exists() || fi.isSymLink())
+        return true;
     const QFileInfo dir(fi.absolutePath());
     if (dir.exists())
         return dir.isWritable();
     return QDir().mkpath(fi.absolutePath());
+}
+
+constexpr qint64 kSeedBytes = 32;
+
+QString keyUnusable(const QString &path, const QString &why)
+{
+    return QStringLiteral("A chave desta máquina (%1) %2. Sem ela nenhuma senha guardada pode "
+                          "ser lida; o arquivo não foi alterado. Restaure a chave ou peça ao "
+                          "responsável pela instalação que a corrija.")
+        .arg(path, why);
+}
+
+// Reads the key file when it exists. False with a message when it exists but
+// cannot be used; *exists tells whether there was one.
+bool readSeed(const QString &path, QByteArray *seed, bool *exists, QString *error)
+{
+    const QFileInfo fi(path);
+    *exists = fi.exists() || fi.isSymLink();
+    if (!*exists)
+        return true;
+    QFile f(path);
+    if (!fi.isFile() || !f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = keyUnusable(
+                path, QStringLiteral("existe mas não pode ser lida") +
+                          (fi.isFile() ? QStringLiteral(" (%1)").arg(f.errorString()) : QString()));
+        return false;
+    }
+    *seed = f.read(kSeedBytes + 1);
+    if (seed->size() != kSeedBytes) {
+        if (error)
+            *error = keyUnusable(path, QStringLiteral("está danificada: tem %1 bytes em vez de %2")
+                                           .arg(seed->size())
+                                           .arg(kSeedBytes));
+        return false;
+    }
+    return true;
+}
+
+// Writes a fresh key readable by its owner only. The bytes go to a private
+// temporary file that is then linked under the key's name: link() never
+// replaces an existing file, so a key made meanwhile by another process wins
+// and is the one used.
+bool createSeed(const QString &path, QByteArray *seed, QString *error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    seed->resize(kSeedBytes);
+    randombytes_buf(seed->data(), size_t(seed->size()));
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp = target + ".XXXXXX";
+    const mode_t old = ::umask(077);
+    const int fd = ::mkstemp(temp.data());
+    ::umask(old);
+    bool ok = fd >= 0 && ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 &&
+              ::write(fd, seed->constData(), size_t(seed->size())) == seed->size() &&
+              ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    bool lost = false;
+    if (ok && ::link(temp.constData(), target.constData()) != 0) {
+        ok = false;
+        lost = errno == EEXIST;
+    }
+    if (fd >= 0)
+        ::unlink(temp.constData());
+    if (lost) {
+        bool exists = false;
+        return readSeed(path, seed, &exists, error);
+    }
+    if (!ok && error)
+        *error = QStringLiteral("Não foi possível criar a chave da máquina em %1.").arg(path);
+    return ok;
 }
 
 // The key file holds random bytes made on first use; the key itself mixes in
@@ -36,26 +116,12 @@ bool machineKey(unsigned char key[crypto_secretbox_KEYBYTES], QString *error)
         return false;
     }
     const QString path = machineKeyPath();
-    QFile f(path);
     QByteArray seed;
-    if (f.open(QIODevice::ReadOnly)) {
-        seed = f.readAll();
-        f.close();
-    }
-    if (seed.size() < 32) {
-        seed.resize(32);
-        randombytes_buf(seed.data(), static_cast<size_t>(seed.size()));
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(seed) != seed.size() || !out.commit()) {
-            if (error)
-                *error =
-                    QStringLiteral("Não foi possível criar a chave da máquina em %1.").arg(path);
-            return false;
-        }
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    }
+    bool exists = false;
+    if (!readSeed(path, &seed, &exists, error))
+        return false;
+    if (!exists && !createSeed(path, &seed, error))
+        return false;
     QByteArray identity;
     QFile machineId(QStringLiteral("/etc/machine-id"));
     if (machineId.open(QIODevice::ReadOnly))
@@ -68,8 +134,13 @@ bool machineKey(unsigned char key[crypto_secretbox_KEYBYTES], QString *error)
     crypto_generichash_update(&st, reinterpret_cast<const unsigned char *>(identity.constData()),
                               static_cast<unsigned long long>(identity.size()));
     crypto_generichash_final(&st, key, crypto_secretbox_KEYBYTES);
+    sodium_memzero(seed.data(), size_t(seed.size()));
     return true;
 }
+
+const QString kUnreadable = QStringLiteral(
+    "A senha protegida não pode ser lida nesta máquina (foi gravada em outra máquina, com "
+    "outra chave, ou está danificada). Informe a senha novamente.");
 
 } // namespace
 
@@ -87,6 +158,15 @@ QString machineKeyPath()
 bool isProtected(const QString &value)
 {
     return value.startsWith(QLatin1String(kMarker));
+}
+
+bool verificarChave(QString *error)
+{
+    QByteArray seed;
+    bool exists = false;
+    const bool ok = readSeed(machineKeyPath(), &seed, &exists, error);
+    sodium_memzero(seed.data(), size_t(seed.size()));
+    return ok;
 }
 
 QString protect(const QString &plain, QString *error)
@@ -117,7 +197,7 @@ bool reveal(const QString &stored, QString *plain, QString *error)
     const int minimum = crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES;
     if (box.size() < minimum) {
         if (error)
-            *error = QStringLiteral("Senha protegida inválida.");
+            *error = kUnreadable;
         return false;
     }
     unsigned char key[crypto_secretbox_KEYBYTES];
@@ -131,8 +211,7 @@ bool reveal(const QString &stored, QString *plain, QString *error)
     sodium_memzero(key, sizeof key);
     if (rc != 0) {
         if (error)
-            *error = QStringLiteral(
-                "A senha protegida não pode ser lida nesta máquina. Informe a senha novamente.");
+            *error = kUnreadable;
         return false;
     }
     *plain = QString::fromUtf8(message);

@@ -21,8 +21,15 @@ QString protect(const QString &plain, QString *error = nullptr);
 
 // Reads either form: a protected value is decrypted, anything else is
 // returned as it is. A protected value that this machine cannot open (copied
-// from another machine, or tampered with) gives false and an empty result.
+// from another machine, or tampered with) gives false, an empty result and a
+// message asking for the password again: it is never a password itself.
 bool reveal(const QString &stored, QString *plain, QString *error = nullptr);
+
+// Checks the machine key file before anything relies on it: true when it is
+// usable or not there yet (the first protect() makes it, readable by its
+// owner only); false with a Portuguese message when it exists but cannot be
+// read or has the wrong size. Such a file is never replaced.
+bool verificarChave(QString *error);
 
 // Where the machine key lives: NAVELO_MACHINE_KEY when set, otherwise
 // /var/lib/navelo/machine.key when that folder can be used, otherwise the

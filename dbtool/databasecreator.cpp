@@ -147,7 +147,9 @@ ConnectionSettings lerConfiguracaoNavelinit(IniFile &ini)
     fill(s.server, QStringLiteral("Server"), QStringLiteral("localhost"));
     fill(s.porta, QStringLiteral("Porta"), QStringLiteral("3306"));
     fill(s.userId, QStringLiteral("UserID"), QStringLiteral("root"));
-    if (s.password.isEmpty()) {
+    // A stored password this machine cannot open stays in the file as it is
+    // until the person types it again; it is never replaced by the default.
+    if (s.password.isEmpty() && s.passwordError.isEmpty()) {
         const QString deployed = Deployment::defaultDatabasePassword();
         if (!deployed.isEmpty()) {
             s.password = deployed;

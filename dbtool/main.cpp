@@ -23,6 +23,10 @@ int criarSemJanela(const QString &iniPath)
     QTextStream err(stderr);
     IniFile ini(iniPath);
     const ConnectionSettings s = lerConfiguracaoNavelinit(ini);
+    if (!s.passwordError.isEmpty()) {
+        err << s.passwordError << Qt::endl;
+        return 1;
+    }
     QString error;
     if (!gravarConfiguracaoNavelinit(ini, s, &error)) {
         err << error << Qt::endl;

@@ -88,6 +88,11 @@ void NavelinitWindow::lerConfiguracao()
     m_banco->setText(s.database);
     m_usuario->setText(s.userId);
     m_senha->setText(s.password);
+    m_senhaIlegivel = s.passwordError;
+    if (!m_senhaIlegivel.isEmpty()) {
+        showMessage(m_senhaIlegivel);
+        m_senha->setFocus();
+    }
 }
 
 void NavelinitWindow::setWaitMessage(const QString &text)
@@ -116,12 +121,19 @@ void NavelinitWindow::criar()
     s.userId = m_usuario->text().trimmed();
     s.password = m_senha->text();
 
+    // Until a password is typed, the unreadable one stays in the file.
+    if (!m_senhaIlegivel.isEmpty() && s.password.isEmpty()) {
+        showMessage(m_senhaIlegivel);
+        m_senha->setFocus();
+        return;
+    }
     IniFile ini(m_iniPath);
     QString error;
     if (!gravarConfiguracaoNavelinit(ini, s, &error)) {
         showMessage(error);
         return;
     }
+    m_senhaIlegivel.clear();
 
     DatabaseCreator creator(m_scriptDir);
     creator.onWait = [this](const QString &text) { setWaitMessage(text); };

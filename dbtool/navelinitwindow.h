@@ -43,6 +43,7 @@ private:
     QString m_iniPath;
     QString m_scriptDir;
     bool m_loaded = false;
+    QString m_senhaIlegivel; // why the stored password could not be read
     QLineEdit *m_host;
     QLineEdit *m_porta;
     QLineEdit *m_banco;

@@ -47,7 +47,8 @@ public:
     }
 
     // The title's sequence number; `limite` is the bank's width for it.
-    bool nossoNumero(const QString &valor, int limite, const QString &regra, QString &saida)
+    bool nossoNumero(const QString &valor, int limite, const QString &regra, QString &saida,
+                     bool zeroValido = false)
     {
         const QString v = valor.trimmed();
         if (v.isEmpty() || !soDigitos(v))
@@ -59,7 +60,7 @@ public:
                              .arg(v)
                              .arg(limite)
                              .arg(m_banco, regra));
-        if (saida.count(u'0') == saida.size())
+        if (!zeroValido && saida.count(u'0') == saida.size())
             return falha(QStringLiteral("Nosso número não pode ser zero."));
         return true;
     }
@@ -130,7 +131,9 @@ bool montarBancoDoBrasil(const BancoConfig &b, const Titulo &t, PartesBanco &p, 
 
     QString seq;
     if (convenio.size() == 7) {
-        if (!c.nossoNumero(t.nossoNumero, 10, QStringLiteral(" com convênio de 7 dígitos"), seq))
+        // The complement runs from 0: the agreement in front keeps the number from being zero.
+        if (!c.nossoNumero(t.nossoNumero, 10, QStringLiteral(" com convênio de 7 dígitos"), seq,
+                           true))
             return false;
         const QString nosso = convenio + seq;
         p.campoLivre = QStringLiteral("000000") + nosso + carteira;
@@ -182,11 +185,14 @@ bool montarCaixa(const BancoConfig &b, const Titulo &t, PartesBanco &p, QString 
     QString agencia, codigo, seq;
     if (!c.numero(b.agencia, 4, QStringLiteral("Agência"), agencia))
         return false;
+    // Caixa issues codes of 7 digits from 1100000 on; they carry no check digit. A 7-digit
+    // value below that is a 6-digit code typed with its digit.
     const QString cod = b.codcedente.trimmed();
-    if (soDigitos(cod) && cod.size() == 7 && !cod.startsWith(u'0'))
-        return c.falha(QStringLiteral("Caixa: o código do beneficiário tem 6 dígitos; informe-o "
-                                      "sem o dígito verificador."));
-    if (!c.numero(b.codcedente, 6, QStringLiteral("Código cedente"), codigo))
+    const bool seteDigitos = soDigitos(cod) && cod.size() == 7 && cod >= QLatin1String("1100000");
+    if (soDigitos(cod) && cod.size() == 7 && !cod.startsWith(u'0') && !seteDigitos)
+        return c.falha(QStringLiteral("Caixa: o código do beneficiário tem 6 dígitos (ou 7, a "
+                                      "partir de 1100000); informe-o sem o dígito verificador."));
+    if (!c.numero(b.codcedente, seteDigitos ? 7 : 6, QStringLiteral("Código cedente"), codigo))
         return false;
     // First digit of the nosso número: 1 registered, 2 unregistered; the second, 4, marks
     // titles issued by the beneficiary.
@@ -203,12 +209,12 @@ bool montarCaixa(const BancoConfig &b, const Titulo &t, PartesBanco &p, QString 
     if (!c.nossoNumero(t.nossoNumero, 15, QString(), seq))
         return false;
     const QString nosso = modalidade + QStringLiteral("4") + seq;
-    const QChar dvCodigo = digito(dvOnzeMenosResto(codigo));
+    const QString dvCodigo = seteDigitos ? QString() : QString(digito(dvOnzeMenosResto(codigo)));
     const QString semDv = codigo + dvCodigo + nosso.mid(2, 3) + nosso[0] + nosso.mid(5, 3) +
                           nosso[1] + nosso.mid(8, 9);
     p.campoLivre = semDv + digito(dvOnzeMenosResto(semDv));
     p.nossoNumero = nosso.left(2) + u'/' + nosso.mid(2) + u'-' + digito(dvOnzeMenosResto(nosso));
-    p.agenciaCodigo = agencia + u'/' + codigo + u'-' + dvCodigo;
+    p.agenciaCodigo = agencia + u'/' + comDigito(codigo, dvCodigo);
     return true;
 }
 

@@ -720,6 +720,14 @@ bool TForm1::iniciar()
         QStringLiteral(" de 30/05/2023"));
     painel(7)->setText(QStringLiteral("Navelo © Equipe Navelo"));
 
+    // A machine key or a stored password that cannot be read stops here,
+    // before anything could take the password as empty or replace it.
+    if (QString erro;
+        !verificarSenhaGuardada(IniFile(m_pasta + QStringLiteral("Redu.ini")), &erro)) {
+        Mensagens::informar(erro);
+        return false;
+    }
+
     {
         TForm4 migracao(this, m_pasta + QStringLiteral("Redu.ini"));
         migracao.exec();

@@ -78,6 +78,13 @@ private slots:
             << "00198100700000123450000001234567000000000117"
             << "12345670000000001"
             << "1234-3 / 00123456-0";
+        // BB numbers the complement of a 7-digit agreement from 0: the nosso número as a
+        // whole (agreement + complement) is never zero.
+        QTest::newRow("bb convenio 7, complement 0")
+            << banco(1, "1234", "123456", "", "", "1234567", "17") << titulo("0", 12345)
+            << "00191100700000123450000001234567000000000017"
+            << "12345670000000000"
+            << "1234-3 / 00123456-0";
         QTest::newRow("bb convenio 6 (API layout)")
             << banco(36, "1234", "123456", "", "", "123456", "18") << titulo("42")
             << "00191100700000100001234560004212340012345618"
@@ -104,6 +111,13 @@ private slots:
                                      << "10496100700000100000055077000100040000000018"
                                      << "14/000000000000001-4"
                                      << "1234/005507-7";
+        // Codes of 7 digits (issued from 1100000) go into the free field as they are, with no
+        // check digit of their own, in the place of the 6-digit code and its digit.
+        QTest::newRow("caixa sigcb, 7-digit code")
+            << banco(3, "1234", "", "", "1242669", "", "RG") << titulo("1")
+            << "10497100700000100001242669000100040000000019"
+            << "14/000000000000001-4"
+            << "1234/1242669";
         // Published: wallet 19, number 00000000002 has check digit 8.
         QTest::newRow("bradesco") << banco(5, "1234", "1234567", "", "", "", "19") << titulo("2")
                                   << "23791100700000100001234190000000000212345670"
@@ -293,7 +307,8 @@ private slots:
         BancoConfig caixaComDigito;
         caixaComDigito.vinculo = 3;
         caixaComDigito.agencia = "1234";
-        caixaComDigito.codcedente = "5550077";
+        // 100550 and its check digit 2: no code of 7 digits is below 1100000.
+        caixaComDigito.codcedente = "1005502";
         caixaComDigito.carteira = "RG";
         QTest::newRow("account digit does not match") << itauDigito << "não confere";
         QTest::newRow("special wallet") << itauEspecial << "carteira 198";

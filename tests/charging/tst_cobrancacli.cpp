@@ -125,6 +125,59 @@ private slots:
                    R"("vinculo":"6"},"titulo":{"nossonumero":"1","vencimento":"2025-03-01",
                       "valor":"1.00"}})"
             << "\"vinculo\"";
+        const QByteArray pix = R"({"chave":"a@b.com","tipochave":"E","nome":"N","cidade":"C",)";
+        const QByteArray titulo = R"("vinculo":6},"titulo":{"nossonumero":"1","valor":"1.00",)";
+        QTest::newRow("date with slashes")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + titulo + R"("vencimento":"2025/03/01"}})"
+            << "AAAA-MM-DD";
+        QTest::newRow("date with dots")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + titulo +
+                   R"("vencimento":"2025-03-01","emissao":"2025.02.01"}})"
+            << "AAAA-MM-DD";
+        QTest::newRow("instalment 0")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + titulo + R"("vencimento":"2025-03-01","parcela":0}})"
+            << "\"parcela\"";
+        QTest::newRow("integer out of range")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + R"("vinculo":1e300},"titulo":{"nossonumero":"1",
+                   "valor":"1.00","vencimento":"2025-03-01"}})"
+            << "\"vinculo\"";
+        QTest::newRow("misspelt amount") << QStringList{"pix"} << pix + R"("valr":"1.00"})"
+                                         << "\"valr\"";
+        QTest::newRow("unknown key in a nested object")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + R"("agencai":"1",)" + titulo +
+                   R"("vencimento":"2025-03-01"}})"
+            << "\"agencai\"";
+        QTest::newRow("unknown key at the top")
+            << QStringList{"boleto"}
+            << QByteArray("{") + banco + titulo + R"("vencimento":"2025-03-01"},"extra":1})"
+            << "\"extra\"";
+        QTest::newRow("raw control character in a string") << QStringList{"pix"}
+                                                           << pix + "\"info\":\"a\x01"
+                                                                    "b\"}"
+                                                           << "JSON";
+        QTest::newRow("raw line break in a string")
+            << QStringList{"pix"} << pix + "\"info\":\"a\nb\"}"
+            << "JSON";
+        QTest::newRow("unknown escape") << QStringList{"pix"} << pix + R"("info":"a\qb"})"
+                                        << "JSON";
+        QTest::newRow("invalid UTF-8 after a backslash")
+            << QStringList{"pix"} << pix + "\"info\":\"a\\\xc3\"}"
+            << "JSON";
+        QTest::newRow("invalid UTF-8 in a string")
+            << QStringList{"pix"} << pix + "\"info\":\"a\xff\"}"
+            << "JSON";
+        QTest::newRow("short unicode escape") << QStringList{"pix"} << pix + R"("info":"\u12"})"
+                                              << "JSON";
+        QTest::newRow("duplicate key")
+            << QStringList{"pix"} << pix + R"("valor":"1.00","valor":"2.00"})"
+            << "\"valor\"";
+        QTest::newRow("trailing text") << QStringList{"pix"} << pix + R"("info":"x"} x)"
+                                       << "JSON";
         QTest::newRow("no command") << QStringList{} << QByteArray("{}") << "Uso";
         QTest::newRow("unknown command") << QStringList{"remessa"} << QByteArray("{}") << "Uso";
     }
@@ -137,6 +190,21 @@ private slots:
         QCOMPARE(s.status, 2);
         QCOMPARE(s.json.keys(), QStringList{"erro"});
         QVERIFY2(s.json["erro"].toString().contains(trecho), qPrintable(s.json["erro"].toString()));
+    }
+
+    // A full disk (here /dev/full) must not pass for a result.
+    void saidaQueNaoPodeSerEscrita()
+    {
+        QProcess p;
+        p.setStandardOutputFile(QStringLiteral("/dev/full"));
+        p.start(qEnvironmentVariable("NAVELO_BIN_DIR") + "/navelo-cobranca", {"pix"});
+        QVERIFY(p.waitForStarted());
+        p.write(R"({"chave":"a@b.com","tipochave":"E","nome":"N","cidade":"C"})");
+        p.closeWriteChannel();
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 1);
+        QVERIFY(!p.readAllStandardError().isEmpty());
     }
 };
 

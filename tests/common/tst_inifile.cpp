@@ -77,6 +77,47 @@ private slots:
         QCOMPARE(again.readString("ATUALIZADO", "acessaftp"), QStringLiteral("não – €"));
     }
 
+    // Windows editors save UTF-8, often with a byte-order mark; the first
+    // section must still be found and the file keep its form when written.
+    void utf8FilesAsWindowsEditorsWriteThem_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("mark before the first section")
+            << QByteArray("\xef\xbb\xbf[BASE DE DADOS]\r\nDatabase=colonia\r\n")
+            << QByteArray("\xef\xbb\xbf[BASE DE DADOS]\r\nDatabase=colonia\r\n"
+                          "Backup=N\xc3\xa3o\r\n");
+        QTest::newRow("UTF-8 without the mark")
+            << QByteArray("[BASE DE DADOS]\r\nDatabase=col\xc3\xb4nia\r\n")
+            << QByteArray("[BASE DE DADOS]\r\nDatabase=col\xc3\xb4nia\r\n"
+                          "Backup=N\xc3\xa3o\r\n");
+    }
+
+    void utf8FilesAsWindowsEditorsWriteThem()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        const QString path = write(before);
+        IniFile ini(path);
+        QVERIFY(ini.readString("BASE DE DADOS", "Database").startsWith(QStringLiteral("col")));
+        QVERIFY(!ini.readString("BASE DE DADOS", "Database").contains(QChar(0xFFFD)));
+        QVERIFY(ini.writeString("BASE DE DADOS", "Backup", QStringLiteral("Não")));
+        QCOMPARE(bytes(path), after);
+        QCOMPARE(IniFile(path).readString("base de dados", "backup"), QStringLiteral("Não"));
+    }
+
+    // The five positions Windows-1252 leaves unassigned are kept byte for byte.
+    void unassignedBytesSurviveOtherWrites()
+    {
+        const QString path =
+            write("[Outra]\r\nBruto=\x81\x8d\x8f\x90\x9d \xe3\x80\r\n[BASE DE DADOS]\r\n");
+        IniFile ini(path);
+        QVERIFY(ini.writeString("BASE DE DADOS", "Porta", "3306"));
+        QCOMPARE(bytes(path), QByteArray("[Outra]\r\nBruto=\x81\x8d\x8f\x90\x9d \xe3\x80\r\n"
+                                         "[BASE DE DADOS]\r\nPorta=3306\r\n"));
+    }
+
     void unwritableFolderIsReported()
     {
         IniFile ini(QStringLiteral("/proc/navelo-nao-existe/Redu.ini"));

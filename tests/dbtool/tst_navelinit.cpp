@@ -267,6 +267,63 @@ private slots:
         QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("'x'")));
         QVERIFY(!QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("criadas")));
     }
+
+    // A stored password made with another machine key is neither used as an
+    // empty password nor overwritten: both modes say it must be typed again.
+    void unreadableStoredPasswordIsKept()
+    {
+        const QString iniPath = m_dir.filePath(QStringLiteral("Ilegivel.ini"));
+        const ConnectionSettings s = TestServer::settings(newName());
+        QString protegida;
+        {
+            QTemporaryDir outra;
+            const QByteArray chave = qgetenv("NAVELO_MACHINE_KEY");
+            qputenv("NAVELO_MACHINE_KEY", outra.filePath(QStringLiteral("k")).toLocal8Bit());
+            protegida = protectedsecret::protect(s.password);
+            qputenv("NAVELO_MACHINE_KEY", chave);
+        }
+        {
+            IniFile ini(iniPath);
+            ini.writeString(kSecaoBase, QStringLiteral("DataBase"), s.database);
+            ini.writeString(kSecaoBase, QStringLiteral("Server"), s.server);
+            ini.writeString(kSecaoBase, QStringLiteral("Porta"), s.porta);
+            ini.writeString(kSecaoBase, QStringLiteral("UserID"), s.userId);
+            ini.writeString(kSecaoBase, QStringLiteral("Password"), protegida);
+        }
+        QFile arquivo(iniPath);
+        QVERIFY(arquivo.open(QIODevice::ReadOnly));
+        const QByteArray antes = arquivo.readAll();
+        arquivo.close();
+        const auto inalterado = [&] {
+            QFile f(iniPath);
+            return f.open(QIODevice::ReadOnly) && f.readAll() == antes;
+        };
+
+        QProcess p;
+        p.start(navelo::testing::binDir() + QStringLiteral("/navelinit"),
+                {QStringLiteral("--create"), QStringLiteral("--ini"), iniPath});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 1);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("não pode ser lida nesta máquina")), qPrintable(err));
+        QVERIFY(!err.contains(QStringLiteral("Access denied")));
+        QVERIFY(inalterado());
+        QVERIFY(!TestServer::databaseExists(s.database));
+
+        NavelinitWindow window(iniPath, navelo::testing::binDir());
+        QStringList messages;
+        window.showMessage = [&messages](const QString &m) { messages << m; };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().contains(QStringLiteral("Informe a senha novamente")));
+        QCOMPARE(window.senhaEdit()->text(), QString());
+        QTest::mouseClick(window.criarButton(), Qt::LeftButton);
+        QCOMPARE(messages.size(), 2);
+        QCOMPARE(messages.last(), messages.first());
+        QVERIFY(inalterado());
+        QVERIFY(!TestServer::databaseExists(s.database));
+    }
 };
 
 QTEST_MAIN(TestNavelinit)

@@ -4,10 +4,12 @@
 #include "inifile.h"
 #include "networkupdate.h"
 #include "updatefeedback.h"
+#include "updatemanifest.h"
 #include "updatesettings.h"
 #include "updatesignature.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
@@ -196,22 +198,60 @@ class TestUpdate : public QObject
     }
 
     // Serves `servido` as the archive, with a version file naming `numero`
-    // and (unless `assinar` is false) the test key's signature of `assinado`.
+    // and (unless `assinar` is false) the test key's signed manifest of
+    // `assinado` as version `numero`.
     void publicarZip(const QString &numero, const QByteArray &assinado, const QByteArray &servido,
                      bool assinar = true)
     {
         const QString paraAssinar = m_base.filePath(QStringLiteral("assinado.zip"));
         gravar(paraAssinar, assinado);
-        QString erro;
-        const QString assinaturaZip = assinatura::assinarArquivo(
-            paraAssinar, QString::fromLatin1(ler(m_chavePrivada)).trimmed(), &erro);
-        QVERIFY2(!assinaturaZip.isEmpty(), qPrintable(erro));
         gravar(remoto(QStringLiteral("Navelo.zip")), servido);
         QFile::remove(remoto(QStringLiteral("VersaoFTP.ini")));
         IniFile ini(remoto(QStringLiteral("VersaoFTP.ini")));
-        ini.writeString(kSecaoVersaoFtp, kChaveNumero, numero);
+        QString erro;
         if (assinar)
-            ini.writeString(kSecaoVersaoFtp, kChaveAssinatura, assinaturaZip);
+            QVERIFY2(gravarVersaoPublicada(ini, paraAssinar, numero,
+                                           QString::fromLatin1(ler(m_chavePrivada)).trimmed(),
+                                           &erro),
+                     qPrintable(erro));
+        else
+            ini.writeString(kSecaoVersaoFtp, kChaveNumero, numero);
+    }
+
+    // An anonymous, read-only FTP server on loopback over m_raizFtp, run as
+    // this user; `extra` adds lines to its configuration.
+    void iniciarVsftpd(QProcess &vsftpd, quint16 porta, const QString &extra)
+    {
+        const QString config = m_base.filePath(QStringLiteral("vsftpd-%1.conf").arg(porta));
+        gravar(config, QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\n"
+                                      "listen_port=%1\nbackground=NO\nrun_as_launching_user=YES\n"
+                                      "anonymous_enable=YES\nno_anon_password=YES\n"
+                                      "anon_root=%2\nanon_world_readable_only=NO\nlocal_enable=NO\n"
+                                      "write_enable=NO\n"
+                                      "pasv_enable=YES\npasv_address=127.0.0.1\n"
+                                      "connect_from_port_20=NO\nxferlog_enable=NO\n"
+                                      "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n")
+                               .arg(porta)
+                               .arg(m_raizFtp)
+                               .toUtf8() +
+                           extra.toUtf8());
+        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        vsftpd.setProcessChannelMode(QProcess::MergedChannels);
+        // The server goes with the test even when the test crashes.
+        vsftpd.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        vsftpd.start(QStringLiteral("/usr/sbin/vsftpd"), {config});
+        QVERIFY2(vsftpd.waitForStarted(), "vsftpd (Debian package vsftpd) could not be started");
+        bool pronto = false;
+        for (int tentativa = 0; tentativa < 100 && !pronto; ++tentativa) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, porta);
+            pronto = socket.waitForConnected(1000);
+            if (!pronto) {
+                QVERIFY2(vsftpd.state() == QProcess::Running, vsftpd.readAll().constData());
+                QThread::msleep(100);
+            }
+        }
+        QVERIFY2(pronto, "vsftpd does not accept connections");
     }
 
 private slots:
@@ -230,39 +270,10 @@ private slots:
         QCOMPARE(QFile::permissions(m_chavePrivada) & QFileDevice::ReadOther, 0);
         m_chavePublica = QString::fromLatin1(ler(publica)).trimmed();
 
-        // An anonymous, read-only FTP server on loopback, run as this user.
         m_raizFtp = m_base.filePath(QStringLiteral("ftp"));
         QVERIFY(QDir().mkpath(m_raizFtp + QStringLiteral("/navelo")));
         m_porta = portaLivre();
-        const QString config = m_base.filePath(QStringLiteral("vsftpd.conf"));
-        gravar(config, QStringLiteral("listen=YES\nlisten_ipv6=NO\nlisten_address=127.0.0.1\n"
-                                      "listen_port=%1\nbackground=NO\nrun_as_launching_user=YES\n"
-                                      "anonymous_enable=YES\nno_anon_password=YES\n"
-                                      "anon_root=%2\nanon_world_readable_only=NO\nlocal_enable=NO\n"
-                                      "write_enable=NO\n"
-                                      "pasv_enable=YES\npasv_address=127.0.0.1\n"
-                                      "connect_from_port_20=NO\nxferlog_enable=NO\n"
-                                      "seccomp_sandbox=NO\nisolate=NO\nisolate_network=NO\n")
-                           .arg(m_porta)
-                           .arg(m_raizFtp)
-                           .toUtf8());
-        QFile::setPermissions(config, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_vsftpd.setProcessChannelMode(QProcess::MergedChannels);
-        // The server goes with the test even when the test crashes.
-        m_vsftpd.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        m_vsftpd.start(QStringLiteral("/usr/sbin/vsftpd"), {config});
-        QVERIFY2(m_vsftpd.waitForStarted(), "vsftpd (Debian package vsftpd) could not be started");
-        bool pronto = false;
-        for (int tentativa = 0; tentativa < 100 && !pronto; ++tentativa) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_porta);
-            pronto = socket.waitForConnected(1000);
-            if (!pronto) {
-                QVERIFY2(m_vsftpd.state() == QProcess::Running, m_vsftpd.readAll().constData());
-                QThread::msleep(100);
-            }
-        }
-        QVERIFY2(pronto, "vsftpd does not accept connections");
+        iniciarVsftpd(m_vsftpd, m_porta, QString());
     }
 
     void cleanupTestCase()
@@ -502,11 +513,13 @@ private slots:
         const QString naoInstalada = QStringLiteral("A atualização não pôde ser instalada: ");
         QTest::newRow("tampered archive")
             << "alterado" << recusada + "o arquivo baixado não confere com a assinatura publicada";
+        const QString recusadaAntes = QStringLiteral("A atualização foi recusada: ");
         QTest::newRow("missing signature")
-            << "sem-assinatura" << recusada + "o servidor não publicou a assinatura da atualização";
+            << "sem-assinatura"
+            << recusadaAntes + "o servidor não publicou a assinatura da atualização";
         QTest::newRow("signed by another key")
             << "outra-chave"
-            << recusada + "o arquivo baixado não confere com a assinatura publicada";
+            << recusadaAntes + "a versão publicada não confere com a assinatura do fornecedor";
         QTest::newRow("no archive on the server")
             << "sem-arquivo"
             << "Erro ao baixar a atualização: arquivo \"navelo/Navelo.zip\" não encontrado no "
@@ -524,6 +537,22 @@ private slots:
             << naoInstalada + "o arquivo compactado não contém o programa \"navelo\"";
         QTest::newRow("damaged entry: backup put back")
             << "danificado" << naoInstalada + "não foi possível extrair \"navelo\"";
+        // Unpacked into a folder beside the program first: a file that came
+        // before the damaged entry has not replaced the installed one.
+        QTest::newRow("damaged entry after another file: nothing mixed")
+            << "danificado-no-fim" << naoInstalada + "não foi possível extrair \"navelo\"";
+        // A file that cannot take its place after others moved: every move is undone, the
+        // backup of the earlier update included.
+        QTest::newRow("a move fails half-way")
+            << "falha-ao-mover" << naoInstalada + "\"zz-pasta\" não pôde ser substituído";
+        QTest::newRow("only a folder named like the program")
+            << "pasta-programa"
+            << naoInstalada + "o arquivo compactado não contém o programa \"navelo\"";
+        // Installing it would offer the same update again at every start.
+        QTest::newRow("program of another version than published")
+            << "outra-versao"
+            << naoInstalada + "o programa do arquivo compactado é da versão \"1.4.2.0\", não da "
+                              "1.4.3.0 publicada";
     }
 
     void refusedArchive()
@@ -540,6 +569,17 @@ private slots:
             entradas.prepend({QFile::encodeName(fora), "escapou\n"});
         if (caso == QLatin1String("sem-programa"))
             entradas.removeFirst();
+        if (caso == QLatin1String("danificado-no-fim")) {
+            entradas.move(0, 1);
+            gravar(programa(QStringLiteral("leiame.txt")), "versão instalada\n");
+        }
+        if (caso == QLatin1String("falha-ao-mover")) {
+            entradas.append(EntradaZip{"zz-pasta", "arquivo\n"});
+            QVERIFY(QDir().mkpath(programa(QStringLiteral("zz-pasta"))));
+            gravar(programa(QStringLiteral("navelo_Backup")), "atualização anterior\n");
+        }
+        if (caso == QLatin1String("pasta-programa"))
+            entradas = {{"navelo/", ""}, {"navelo/navelo", novo}, {"leiame.txt", "nova versão\n"}};
         const QByteArray original = zipBytes(entradas);
         QByteArray alterado = original;
         // Flips one bit of the program's bytes, which the archive stores as they are.
@@ -547,8 +587,10 @@ private slots:
             alterado[inicio + 100] ^= 1;
         if (caso == QLatin1String("alterado"))
             publicarZip(QStringLiteral("1.4.2.0"), original, alterado);
-        else if (caso == QLatin1String("danificado")) // signed as it is: unpacking fails half-way
+        else if (caso.startsWith(QLatin1String("danificado"))) // signed as it is: unpacking fails
             publicarZip(QStringLiteral("1.4.2.0"), alterado, alterado);
+        else if (caso == QLatin1String("outra-versao"))
+            publicarZip(QStringLiteral("1.4.3.0"), original, original);
         else
             publicarZip(QStringLiteral("1.4.2.0"), original, original, caso != "sem-assinatura");
         if (caso == QLatin1String("sem-arquivo"))
@@ -578,10 +620,173 @@ private slots:
         // The wait window, when it was shown, is gone again.
         QVERIFY(registro.eventos.isEmpty() || registro.eventos.last() == QStringLiteral("fim"));
         QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
-        QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+        if (caso == QLatin1String("falha-ao-mover")) {
+            QCOMPARE(ler(programa(QStringLiteral("navelo_Backup"))),
+                     QByteArray("atualização anterior\n"));
+            QVERIFY(QFileInfo(programa(QStringLiteral("zz-pasta"))).isDir());
+        } else {
+            QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+        }
         QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
-        QVERIFY(!QFile::exists(programa(QStringLiteral("leiame.txt"))));
+        if (caso == QLatin1String("danificado-no-fim"))
+            QCOMPARE(ler(programa(QStringLiteral("leiame.txt"))), QByteArray("versão instalada\n"));
+        else
+            QVERIFY(!QFile::exists(programa(QStringLiteral("leiame.txt"))));
+        QVERIFY(!QFileInfo::exists(programa(QStringLiteral("navelo/navelo"))));
+        QVERIFY(!QFileInfo::exists(programa(kPastaPreparacao)));
+        QVERIFY(!QFileInfo::exists(programa(kPastaPreparacao + QStringLiteral("-substituidos"))));
         QVERIFY(!QFile::exists(fora));
+    }
+
+    // What decides an update is signed: an older release, properly signed,
+    // served under a higher "Numero" installs nothing; a manifest edited to
+    // name a higher version is refused.
+    void olderReleaseUnderHigherNumber_data()
+    {
+        QTest::addColumn<bool>("editarManifesto");
+        QTest::newRow("only Numero raised") << false;
+        QTest::newRow("manifest's version raised") << true;
+    }
+
+    void olderReleaseUnderHigherNumber()
+    {
+        QFETCH(bool, editarManifesto);
+        publicar(QStringLiteral("1.4.1.0"));
+        IniFile versaoFtp(remoto(QStringLiteral("VersaoFTP.ini")));
+        versaoFtp.writeString(kSecaoVersaoFtp, kChaveNumero, QStringLiteral("9.9.9.9"));
+        if (editarManifesto) {
+            QByteArray manifesto = QByteArray::fromBase64(
+                versaoFtp.readString(kSecaoVersaoFtp, kChaveManifesto).toLatin1());
+            QVERIFY(manifesto.contains("versao=1.4.1.0\n"));
+            manifesto.replace("versao=1.4.1.0\n", "versao=9.9.9.9\n");
+            versaoFtp.writeString(kSecaoVersaoFtp, kChaveManifesto,
+                                  QString::fromLatin1(manifesto.toBase64()));
+        }
+        escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.2.0")));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        QCOMPARE(atualizarPelaRede(&registro), ResultadoAtualizacao::Continuar);
+        if (editarManifesto)
+            QCOMPARE(registro.mensagens,
+                     QStringList{QStringLiteral(
+                         "A atualização foi recusada: a versão publicada não confere com a "
+                         "assinatura do fornecedor. O sistema continua na versão atual.")});
+        else
+            QVERIFY2(registro.mensagens.isEmpty(), qPrintable(registro.mensagens.join(u'\n')));
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+        QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("navelo_Backup"))));
+    }
+
+    // The program the update installed is the version offered: the next
+    // start finds nothing newer and goes on.
+    void updatedProgramDoesNotUpdateAgain()
+    {
+        publicar(QStringLiteral("1.4.2.0"));
+        escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+        Registro primeira;
+        QCOMPARE(atualizarPelaRede(&primeira), ResultadoAtualizacao::Reiniciar);
+        const QByteArray instalado = ler(programa(QStringLiteral("navelo")));
+
+        Registro segunda;
+        QCOMPARE(atualizarPelaRede(&segunda), ResultadoAtualizacao::Continuar);
+        QVERIFY(segunda.mensagens.isEmpty());
+        QVERIFY(segunda.eventos.isEmpty());
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), instalado);
+    }
+
+    // A server that crawls (vsftpd held to 512 bytes/s) is given up after
+    // the limits set in Redu.ini; the start goes on with the failed-update
+    // message and no partial archive is left.
+    void stalledTransferIsGivenUp_data()
+    {
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("valor");
+        QTest::newRow("too slow for too long") << kChaveSemProgressoFtp << "2";
+        QTest::newRow("overall limit") << kChaveTempoMaximoFtp << "3";
+    }
+
+    void stalledTransferIsGivenUp()
+    {
+        QFETCH(QString, chave);
+        QFETCH(QString, valor);
+        QProcess lento;
+        const quint16 porta = portaLivre();
+        iniciarVsftpd(
+            lento, porta,
+            QStringLiteral("anon_max_rate=%1\n").arg(chave == kChaveTempoMaximoFtp ? 2048 : 512));
+        const QByteArray arquivo = zipBytes({{"navelo", programaFalso(QStringLiteral("1.4.2.0"))},
+                                             {"dados.bin", bytesAleatorios(256 * 1024)}});
+        publicarZip(QStringLiteral("1.4.2.0"), arquivo, arquivo);
+        escreverRedu(QStringLiteral("sim"), porta, QStringLiteral("anonymous"));
+        IniFile(programa(QStringLiteral("Redu.ini"))).writeString(kSecaoAtualizado, chave, valor);
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        QElapsedTimer relogio;
+        relogio.start();
+        Registro registro;
+        QCOMPARE(atualizarPelaRede(&registro), ResultadoAtualizacao::Continuar);
+        QVERIFY2(relogio.elapsed() < 60000, "the transfer limits did not stop the download");
+        QCOMPARE(registro.mensagens.size(), 1);
+        QVERIFY2(registro.mensagens.first().startsWith(
+                     QStringLiteral("Erro ao baixar a atualização: o servidor não respondeu a "
+                                    "tempo")),
+                 qPrintable(registro.mensagens.first()));
+        QCOMPARE(registro.eventos.last(), QStringLiteral("fim"));
+        QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+        lento.terminate();
+        lento.waitForFinished();
+    }
+
+    // An archive above the size limit is refused before it is downloaded:
+    // one the server announces (a sparse 1.5 GB file), one the signed
+    // manifest itself names (over a limit of 1 MB set in Redu.ini).
+    void oversizedArchiveIsRefused_data()
+    {
+        QTest::addColumn<bool>("anunciado");
+        QTest::newRow("server announces 1.5 GB") << true;
+        QTest::newRow("manifest names more than the limit") << false;
+    }
+
+    void oversizedArchiveIsRefused()
+    {
+        QFETCH(bool, anunciado);
+        const QByteArray arquivo =
+            zipBytes({{"navelo", programaFalso(QStringLiteral("1.4.2.0"))},
+                      {"dados.bin", bytesAleatorios(anunciado ? 1024 : 2 * 1024 * 1024)}});
+        publicarZip(QStringLiteral("1.4.2.0"), arquivo, arquivo);
+        escreverRedu(QStringLiteral("sim"), m_porta, QStringLiteral("anonymous"));
+        QString mensagem;
+        if (anunciado) {
+            QFile enorme(remoto(QStringLiteral("Navelo.zip")));
+            QVERIFY(enorme.open(QIODevice::ReadWrite));
+            QVERIFY(enorme.resize(qint64(1536) * 1024 * 1024));
+            mensagem = QStringLiteral("Erro ao baixar a atualização: o servidor anuncia "
+                                      "1610612736 bytes para \"navelo/Navelo.zip\"");
+        } else {
+            IniFile(programa(QStringLiteral("Redu.ini")))
+                .writeString(kSecaoAtualizado, kChaveTamanhoMaximoFtp, QStringLiteral("1"));
+            mensagem = QStringLiteral("A atualização foi recusada: a atualização tem %1 bytes, "
+                                      "acima do limite de 1048576 bytes")
+                           .arg(arquivo.size());
+        }
+        gravar(programa(QStringLiteral("navelo")), programaFalso(QStringLiteral("1.4.1.0")));
+        const QByteArray antes = ler(programa(QStringLiteral("navelo")));
+
+        Registro registro;
+        QCOMPARE(atualizarPelaRede(&registro), ResultadoAtualizacao::Continuar);
+        QCOMPARE(registro.mensagens.size(), 1);
+        QVERIFY2(registro.mensagens.first().startsWith(mensagem),
+                 qPrintable(registro.mensagens.first()));
+        QVERIFY(registro.progressos.isEmpty());
+        QVERIFY(!QFile::exists(programa(QStringLiteral("Navelo.zip"))));
+        QCOMPARE(ler(programa(QStringLiteral("navelo"))), antes);
+        QFile::remove(remoto(QStringLiteral("Navelo.zip")));
     }
 
     void serverFailures_data()

@@ -18,6 +18,8 @@ struct ClienteFtp::Dados
     QByteArray url;
     QByteArray usuario;
     QByteArray senha;
+    long semProgresso = kSemProgressoPadrao;
+    long tempoMaximo = kTempoMaximoPadrao;
     char erro[CURL_ERROR_SIZE] = {};
 };
 
@@ -33,6 +35,9 @@ struct Destino
 {
     QFile *arquivo = nullptr;
     const ClienteFtp::Progresso *progresso = nullptr;
+    qint64 limite = 0;
+    qint64 recebidos = 0;
+    bool passouDoLimite = false;
     curl_off_t ultimo = -1;
 };
 
@@ -40,6 +45,12 @@ size_t gravar(char *dados, size_t tamanho, size_t quantidade, void *usuario)
 {
     auto *destino = static_cast<Destino *>(usuario);
     const qint64 bytes = static_cast<qint64>(tamanho * quantidade);
+    // The announced size may lie: what arrives is counted too.
+    destino->recebidos += bytes;
+    if (destino->recebidos > destino->limite) {
+        destino->passouDoLimite = true;
+        return 0;
+    }
     return destino->arquivo->write(dados, bytes) == bytes ? tamanho * quantidade : 0;
 }
 
@@ -104,6 +115,8 @@ bool ClienteFtp::conectar(const ServidorAtualizacao &servidor, QString *erro)
     }
     d->usuario = servidor.usuario.toUtf8();
     d->senha = servidor.senha.toUtf8();
+    d->semProgresso = servidor.segundosSemProgresso;
+    d->tempoMaximo = servidor.tempoMaximo;
 
     d->curl = curl_easy_init();
     if (!d->curl) {
@@ -142,6 +155,11 @@ void ClienteFtp::preparar(const QString &remoto, bool semConteudo)
     curl_easy_setopt(c, CURLOPT_TCP_KEEPALIVE, 0L);
     curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, 60L);
     curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, 60000L);
+    // A stalled or crawling server must not hold the start for ever.
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, long(kVelocidadeMinima));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, d->semProgresso);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT, d->tempoMaximo);
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(0));
     curl_easy_setopt(c, CURLOPT_FTPPORT, static_cast<char *>(nullptr)); // passive
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);                      // TYPE I
     curl_easy_setopt(c, CURLOPT_NOBODY, semConteudo ? 1L : 0L);
@@ -171,8 +189,8 @@ qint64 ClienteFtp::tamanho(const QString &remoto, QString *erro)
     return bytes;
 }
 
-bool ClienteFtp::baixar(const QString &remoto, const QString &local, const Progresso &progresso,
-                        QString *erro)
+bool ClienteFtp::baixar(const QString &remoto, const QString &local, qint64 limite,
+                        const Progresso &progresso, QString *erro)
 {
     if (!d->curl) {
         *erro = QStringLiteral("sem conexão com o servidor de atualização");
@@ -184,8 +202,9 @@ bool ClienteFtp::baixar(const QString &remoto, const QString &local, const Progr
             QStringLiteral("não foi possível gravar \"%1\": %2").arg(local, arquivo.errorString());
         return false;
     }
-    Destino destino{&arquivo, &progresso};
+    Destino destino{&arquivo, &progresso, limite};
     preparar(remoto, false);
+    curl_easy_setopt(d->curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limite));
     curl_easy_setopt(d->curl, CURLOPT_WRITEFUNCTION, gravar);
     curl_easy_setopt(d->curl, CURLOPT_WRITEDATA, &destino);
     curl_easy_setopt(d->curl, CURLOPT_XFERINFOFUNCTION, andamento);
@@ -203,6 +222,11 @@ bool ClienteFtp::baixar(const QString &remoto, const QString &local, const Progr
             codigo = CURLE_OK;
     }
     arquivo.close();
+    if (destino.passouDoLimite || codigo == CURLE_FILESIZE_EXCEEDED) {
+        *erro = QStringLiteral("\"%1\" passa do limite de %2 bytes").arg(remoto).arg(limite);
+        QFile::remove(local);
+        return false;
+    }
     if (codigo != CURLE_OK || !gravado) {
         *erro = codigo != CURLE_OK ? textoErro(codigo)
                                    : QStringLiteral("não foi possível gravar \"%1\": %2")

@@ -10,10 +10,10 @@ namespace navelo {
 struct ServidorAtualizacao;
 
 // The few FTP operations the network update needs, over libcurl: passive mode,
-// binary transfers, no proxy, no keep-alive probes, and 60 seconds for any
-// reply of the server. The control connection is kept between operations and
-// closed with the object. Errors come back as Portuguese text followed by the
-// library's own detail in parentheses.
+// binary transfers, no proxy, no keep-alive probes, 60 seconds for any reply
+// of the server and the server's time limits for every operation. The control connection is kept
+// between operations and closed with the object. Errors come back as Portuguese text followed by
+// the library's own detail in parentheses.
 class ClienteFtp
 {
 public:
@@ -32,10 +32,13 @@ public:
 
     // Copies a file of the server to `local`, replacing it, from its first
     // byte. `progresso` receives the bytes transferred so far each time more
-    // have arrived. A partial file is deleted on failure.
+    // have arrived. A file longer than `limite` bytes is given up as soon as
+    // it passes the limit, and so is a transfer slower than 1 KB/s for the
+    // server's `segundosSemProgresso` or longer than its `tempoMaximo`. A
+    // partial file is deleted on failure.
     using Progresso = std::function<void(qint64 transferidos)>;
-    bool baixar(const QString &remoto, const QString &local, const Progresso &progresso,
-                QString *erro);
+    bool baixar(const QString &remoto, const QString &local, qint64 limite,
+                const Progresso &progresso, QString *erro);
 
 private:
     struct Dados;

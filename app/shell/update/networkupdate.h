@@ -2,25 +2,34 @@
 
 #include "ftpclient.h"
 #include "updatefeedback.h"
+#include "updatemanifest.h"
 #include "updatesettings.h"
 
 #include <QString>
 
+#include <optional>
+
 namespace navelo {
 
 // The update from the update server, run at start before the login when
-// "AcessaFTP" is exactly "sim": the server's version file "navelo/VersaoFTP.ini"
-// names the newest version and carries the Ed25519 signature of
-// "navelo/Navelo.zip". When that version is newer, the archive is downloaded
-// (with progress on the wait window), checked against the signature with the
-// publisher's public key, and unpacked over the program's folder after the
-// program file was moved to "navelo_Backup". The caller then starts the new
-// program (iniciarNovoPrograma) and ends.
+// "AcessaFTP" is exactly "sim". The server's version file
+// "navelo/VersaoFTP.ini" carries the publisher's signed manifest: the
+// version of the program in "navelo/Navelo.zip", the archive's size and its
+// SHA-256. Only a manifest that verifies with the publisher's public key,
+// naming a version higher than the running program's, leads to a download;
+// the archive (size limited, transfer time limited) must then match the
+// manifest's size and digest, checked as it is read from disk. It is
+// unpacked into a preparation folder beside the program; the program file
+// there must be a regular file carrying the manifest's version, and only
+// then are the files moved into place, the old program file kept as
+// "navelo_Backup". The caller then starts the new program
+// (iniciarNovoPrograma) and ends.
 //
 // Every failure is told to the person through `informar` and ends in
-// Continuar, leaving the program as it was: an archive that does not verify
-// is deleted before anything is replaced, and an unpacking that fails puts the
-// backup back. The object keeps the FTP connection open until it is destroyed.
+// Continuar, with the installation exactly as it was: nothing is replaced
+// before the whole archive has been unpacked and checked, and a move that
+// fails half-way puts every file back. The object keeps the FTP connection
+// open until it is destroyed.
 class AtualizacaoRede
 {
 public:
@@ -42,6 +51,9 @@ public:
     // ultimoErro().
     bool VerificarExisteConexaoComInternet() const;
     bool ConectarAoServidorFTP();
+    // The server's version number: the signed manifest's version when the
+    // version file has one (kept for the following steps), else the bare
+    // "Numero", which is never enough to install anything.
     bool ObterNumeroVersaoFTP(qint16 *numero);
     bool BaixarAtualizacao();
     bool VerificarAssinatura();
@@ -58,6 +70,8 @@ private:
     QString arquivo(const QString &nome) const;
     bool servidorNestaMaquina() const;
     ResultadoAtualizacao desistir(const QString &mensagem);
+    bool conferirManifesto();
+    bool moverParaOLugar(const QString &preparacao);
 
     ConfiguracaoAtualizacao m_config;
     AvisosAtualizacao m_avisos;
@@ -67,6 +81,9 @@ private:
     ClienteFtp m_ftp;
     qint32 m_tamanhoTotal = 0;
     QString m_erro;
+    QByteArray m_manifestoTexto; // as published, not yet verified
+    QString m_assinaturaManifesto;
+    std::optional<ManifestoAtualizacao> m_manifesto; // verified
 };
 
 } // namespace navelo

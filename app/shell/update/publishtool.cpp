@@ -8,11 +8,13 @@
 //   navelo-publicar publicar PRIVADA PASTA SAIDA
 //       packs the program file "navelo" of PASTA and everything beside it
 //       that an update ships into SAIDA/Navelo.zip, and writes
-//       SAIDA/VersaoFTP.ini with the program's version and the archive's
-//       signature. Both go to the server's "navelo" folder.
+//       SAIDA/VersaoFTP.ini with the signed manifest (the program's version,
+//       the archive's size and SHA-256) that decides the update. Both go to
+//       the server's "navelo" folder.
 
 #include "fileversion.h"
 #include "inifile.h"
+#include "updatemanifest.h"
 #include "updatesettings.h"
 #include "updatesignature.h"
 #include "ziparchive.h"
@@ -92,7 +94,7 @@ bool ficaNaInstalacao(const QString &relativo)
         kArquivoAtualizacao,           kArquivoProgramaAntigo,
         kArquivoProgramaBackup,        QStringLiteral("navelo-publicar"),
     };
-    return nomes.contains(relativo);
+    return nomes.contains(relativo) || relativo.startsWith(kPastaPreparacao + u'/');
 }
 
 int publicar(const QString &arquivoChave, const QString &pasta, const QString &destino)
@@ -131,16 +133,13 @@ int publicar(const QString &arquivoChave, const QString &pasta, const QString &d
     QString erro;
     if (!zip::criar(zip, entradas, &erro))
         return falhar(erro);
-    const QString assinaturaZip = assinatura::assinarArquivo(zip, chavePrivada, &erro);
-    if (assinaturaZip.isEmpty()) {
-        QFile::remove(zip);
-        return falhar(erro);
-    }
     QFile::remove(ini);
     IniFile versaoFtp(ini);
-    if (!versaoFtp.writeString(kSecaoVersaoFtp, kChaveNumero, versao, &erro) ||
-        !versaoFtp.writeString(kSecaoVersaoFtp, kChaveAssinatura, assinaturaZip, &erro))
+    if (!gravarVersaoPublicada(versaoFtp, zip, versao, chavePrivada, &erro)) {
+        QFile::remove(zip);
+        QFile::remove(ini);
         return falhar(erro);
+    }
 
     saida() << "Versão " << versao << ": " << entradas.size() << " arquivos em " << zip << Qt::endl
             << "Publique " << zip << " e " << ini << " na pasta \"navelo\" do servidor."

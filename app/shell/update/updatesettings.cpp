@@ -26,6 +26,31 @@ ConfiguracaoAtualizacao lerConfiguracaoAtualizacao(IniFile &ini)
                                 .arg(porta, kChavePortaFtp);
     }
 
+    // The limits: positive whole numbers; anything else is reported like a bad port.
+    const auto limite = [&](const QString &chave, qint64 maximo, qint64 *valor) {
+        const QString texto = ini.readString(kSecaoAtualizado, chave).trimmed();
+        if (texto.isEmpty())
+            return;
+        bool ok = false;
+        const qint64 lido = texto.toLongLong(&ok);
+        if (ok && lido >= 1 && lido <= maximo)
+            *valor = lido;
+        else if (servidor.erro.isEmpty())
+            servidor.erro = QStringLiteral("o valor \"%1\" da chave \"%2\" do Redu.ini não é "
+                                           "um número inteiro entre 1 e %3")
+                                .arg(texto, chave)
+                                .arg(maximo);
+    };
+    qint64 semProgresso = servidor.segundosSemProgresso;
+    qint64 tempoMaximo = servidor.tempoMaximo;
+    qint64 tamanhoMb = kTamanhoMaximoPadraoMb;
+    limite(kChaveSemProgressoFtp, 86400, &semProgresso);
+    limite(kChaveTempoMaximoFtp, 86400, &tempoMaximo);
+    limite(kChaveTamanhoMaximoFtp, 4096, &tamanhoMb);
+    servidor.segundosSemProgresso = int(semProgresso);
+    servidor.tempoMaximo = int(tempoMaximo);
+    servidor.tamanhoMaximo = tamanhoMb * 1024 * 1024;
+
     const QString senha = ini.readString(kSecaoAtualizado, kChaveSenhaFtp);
     QString motivo;
     if (!protectedsecret::reveal(senha, &servidor.senha, &motivo)) {

@@ -18,11 +18,20 @@ inline const QString kArquivoVersaoFtp = QStringLiteral("VersaoFTP.ini");
 inline const QString kRemotoVersaoFtp = QStringLiteral("navelo/VersaoFTP.ini");
 inline const QString kRemotoAtualizacao = QStringLiteral("navelo/Navelo.zip");
 
-// The version file: section "VersaoFTP", the newest version in "Numero" and
-// the base64 Ed25519 signature of the archive in "Assinatura".
+// The version file: section "VersaoFTP". What decides an update is the
+// manifest in "Manifesto" (base64 text: version, archive size and SHA-256)
+// and its Ed25519 signature in "AssinaturaManifesto". "Numero" and
+// "Assinatura" (the archive's own signature) are still written for the
+// programs installed before the manifest, and never trusted by this one.
 inline const QString kSecaoVersaoFtp = QStringLiteral("VersaoFTP");
 inline const QString kChaveNumero = QStringLiteral("Numero");
 inline const QString kChaveAssinatura = QStringLiteral("Assinatura");
+inline const QString kChaveManifesto = QStringLiteral("Manifesto");
+inline const QString kChaveAssinaturaManifesto = QStringLiteral("AssinaturaManifesto");
+
+// Where the archive is unpacked before anything of the installation changes:
+// a folder beside the program, on the same disk, so moving is renaming.
+inline const QString kPastaPreparacao = QStringLiteral(".navelo-atualizacao");
 
 // Keys of section "Atualizado" of Redu.ini for the update server. None has a
 // built-in value; the password is kept in protected form.
@@ -32,8 +41,21 @@ inline const QString kChaveServidorFtp = QStringLiteral("ServidorFTP");
 inline const QString kChavePortaFtp = QStringLiteral("PortaFTP");
 inline const QString kChaveUsuarioFtp = QStringLiteral("UsuarioFTP");
 inline const QString kChaveSenhaFtp = QStringLiteral("SenhaFTP");
+// Limits of the archive's transfer (whole numbers; empty: the default).
+inline const QString kChaveSemProgressoFtp = QStringLiteral("SegundosSemProgressoFTP");
+inline const QString kChaveTempoMaximoFtp = QStringLiteral("TempoMaximoFTP");
+inline const QString kChaveTamanhoMaximoFtp = QStringLiteral("TamanhoMaximoFTP"); // in MB
 
 inline constexpr int kPortaFtpPadrao = 21;
+// A transfer slower than 1 KB/s for this long is given up.
+inline constexpr int kSemProgressoPadrao = 60;
+inline constexpr qint64 kVelocidadeMinima = 1024;
+// No update takes longer than this, in seconds, whatever its speed.
+inline constexpr int kTempoMaximoPadrao = 1800;
+// Far above any release (tens of MB): what is larger is not an update.
+inline constexpr qint64 kTamanhoMaximoPadraoMb = 512;
+// The version file is a few lines of text.
+inline constexpr qint64 kTamanhoMaximoVersaoFtp = 64 * 1024;
 
 // What the network update needs to reach the server.
 struct ServidorAtualizacao
@@ -42,6 +64,9 @@ struct ServidorAtualizacao
     int porta = kPortaFtpPadrao;
     QString usuario;
     QString senha; // plain
+    int segundosSemProgresso = kSemProgressoPadrao;
+    int tempoMaximo = kTempoMaximoPadrao;                        // seconds
+    qint64 tamanhoMaximo = kTamanhoMaximoPadraoMb * 1024 * 1024; // bytes
     // Set when the settings cannot be used (a port that is not a number, a
     // password this machine cannot open); the connection step shows it.
     QString erro;

@@ -88,8 +88,26 @@ QString assinarArquivo(const QString &arquivo, const QString &chavePrivada, QStr
     return QString::fromLatin1(assinatura.toBase64());
 }
 
-bool verificarArquivo(const QString &arquivo, const QString &assinaturaBase64,
-                      const QString &chavePublica, QString *erro)
+QString assinarTexto(const QByteArray &texto, const QString &chavePrivada, QString *erro)
+{
+    if (!iniciarSodium(erro))
+        return {};
+    QByteArray privada;
+    if (!decodificar(chavePrivada, crypto_sign_SECRETKEYBYTES, &privada)) {
+        *erro = QStringLiteral("a chave privada não é uma chave Ed25519 em base64");
+        return {};
+    }
+    QByteArray assinatura(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char *>(assinatura.data()), nullptr,
+                         reinterpret_cast<const unsigned char *>(texto.constData()),
+                         size_t(texto.size()),
+                         reinterpret_cast<const unsigned char *>(privada.constData()));
+    sodium_memzero(privada.data(), size_t(privada.size()));
+    return QString::fromLatin1(assinatura.toBase64());
+}
+
+bool verificarTexto(const QByteArray &texto, const QString &assinaturaBase64,
+                    const QString &chavePublica, QString *erro)
 {
     if (!iniciarSodium(erro))
         return false;
@@ -99,23 +117,20 @@ bool verificarArquivo(const QString &arquivo, const QString &assinaturaBase64,
                                "conferir atualizações");
         return false;
     }
-    QByteArray assinatura;
     if (assinaturaBase64.trimmed().isEmpty()) {
         *erro = QStringLiteral("o servidor não publicou a assinatura da atualização");
         return false;
     }
+    QByteArray assinatura;
     if (!decodificar(assinaturaBase64, crypto_sign_BYTES, &assinatura)) {
         *erro = QStringLiteral("a assinatura publicada pelo servidor não é válida");
         return false;
     }
-    QByteArray conteudo;
-    if (!lerArquivo(arquivo, &conteudo, erro))
-        return false;
     if (crypto_sign_verify_detached(
             reinterpret_cast<const unsigned char *>(assinatura.constData()),
-            reinterpret_cast<const unsigned char *>(conteudo.constData()), size_t(conteudo.size()),
+            reinterpret_cast<const unsigned char *>(texto.constData()), size_t(texto.size()),
             reinterpret_cast<const unsigned char *>(publica.constData())) != 0) {
-        *erro = QStringLiteral("o arquivo baixado não confere com a assinatura publicada");
+        *erro = QStringLiteral("a versão publicada não confere com a assinatura do fornecedor");
         return false;
     }
     return true;
