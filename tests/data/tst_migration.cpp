@@ -270,9 +270,9 @@ private slots:
         QTest::addColumn<bool>("titular");    // embarcasocio.titular, 22/04/2023
         QTest::addColumn<bool>("ufrgp");      // socio.ufrgp, 24/04/2023
         QTest::addColumn<bool>("patrimonio"); // 21/05/2023
-        QTest::newRow("22/04/2023") << "22/04/2023" << 46 << true << true << true;
-        QTest::newRow("24/04/2023") << "24/04/2023" << 42 << false << true << true;
-        QTest::newRow("21/05/2023") << "21/05/2023" << 5 << false << false << true;
+        QTest::newRow("22/04/2023") << "22/04/2023" << 47 << true << true << true;
+        QTest::newRow("24/04/2023") << "24/04/2023" << 43 << false << true << true;
+        QTest::newRow("21/05/2023") << "21/05/2023" << 6 << false << false << true;
         QTest::newRow("after the newest entry") << "01/06/2023" << 0 << false << false << false;
     }
 
