@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     busca.show();
     QApplication::processEvents();
     for (const QString &texto :
-         {QStringLiteral("silva"), QStringLiteral("jose da"), QStringLiteral("123.4"),
-          QStringLiteral("maria s"), QStringLiteral("zzz")}) {
+         {QStringLiteral("hélio araújo 4"), QStringLiteral("souza 12"), QStringLiteral("000123"),
+          QStringLiteral("ana"), QStringLiteral("zzz")}) {
         busca.filtro()->clear();
         QApplication::processEvents();
         qint64 total = 0;

@@ -411,6 +411,36 @@ private slots:
         QVERIFY(socio()->post());
     }
 
+    // An empty masked field reached with Tab or a click anywhere in it takes
+    // the digits from its first blank.
+    void campoComMascaraRecebeDigitos_data()
+    {
+        QTest::addColumn<bool>("clique");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("clique no fim") << true;
+    }
+
+    void campoComMascaraRecebeDigitos()
+    {
+        QFETCH(bool, clique);
+        socio()->setValue(QStringLiteral("cpf"), QVariant());
+        auto *cpf = campo<QLineEdit>("cpf");
+        m_tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_tela));
+        if (clique) {
+            QTest::mouseClick(cpf, Qt::LeftButton, {}, QPoint(cpf->width() - 4, cpf->height() / 2));
+        } else {
+            campo<QLineEdit>("pastasocio")->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), cpf);
+        QTest::qWait(10);
+        QTest::keyClicks(cpf, QStringLiteral("52998224725"));
+        QCOMPARE(socio()->value(QStringLiteral("cpf")).toString(),
+                 QStringLiteral("529.982.247-25"));
+        socio()->cancel();
+    }
+
     void gradeDeSociosEDuploClique()
     {
         m_tela->abasTopo()->setCurrentIndex(1);

@@ -6,6 +6,7 @@
 
 #include <QFocusEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace navelo {
 
@@ -75,7 +76,9 @@ void DBLineEdit::load()
 void DBLineEdit::showValue()
 {
     const QString text = textFor(current());
-    if (text != displayText())
+    // An empty masked control already shows just its punctuation.
+    const bool blankMask = !inputMask().isEmpty() && onlyLiterals(QLineEdit::text());
+    if (text != QLineEdit::text() && !(text.isEmpty() && blankMask))
         setText(text);
 }
 
@@ -84,6 +87,15 @@ void DBLineEdit::focusInEvent(QFocusEvent *event)
     QLineEdit::focusInEvent(event);
     if (!m_pending)
         showValue();
+    // Typing starts at the first blank of an empty masked field, wherever it
+    // was clicked; reached by the keyboard, the whole text is selected.
+    if (!inputMask().isEmpty() && onlyLiterals(QLineEdit::text()))
+        QTimer::singleShot(0, this, [this] {
+            if (hasFocus() && onlyLiterals(QLineEdit::text()))
+                setCursorPosition(0);
+        });
+    else if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectAll();
 }
 
 void DBLineEdit::focusOutEvent(QFocusEvent *event)
