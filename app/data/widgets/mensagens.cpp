@@ -1,6 +1,7 @@
 #include "mensagens.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +13,12 @@ Mensagens::Responder &responder()
 {
     static Mensagens::Responder r;
     return r;
+}
+
+QString &tituloDasCaixas()
+{
+    static QString t;
+    return t;
 }
 
 QString comQuebras(QString texto)
@@ -27,8 +34,9 @@ bool mostrar(Mensagens::Tipo tipo, const QString &texto)
     if (responder())
         return responder()(tipo, t);
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    QMessageBox box(Mensagens::janelaDona());
+    box.setWindowTitle(Mensagens::titulo());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setText(t);
     QPushButton *sim = nullptr;
     switch (tipo) {
@@ -48,6 +56,11 @@ bool mostrar(Mensagens::Tipo tipo, const QString &texto)
     }
     if (sim)
         box.setDefaultButton(sim);
+    // Raised before the modal loop starts: without a window manager a box
+    // would otherwise stay wherever the window system stacks it.
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
     return sim && box.clickedButton() == sim;
 }
@@ -72,6 +85,36 @@ bool Mensagens::confirmarOkCancel(const QString &texto)
 void Mensagens::setResponder(Responder responder_)
 {
     responder() = std::move(responder_);
+}
+
+void Mensagens::setTitulo(const QString &titulo)
+{
+    tituloDasCaixas() = titulo;
+}
+
+QString Mensagens::titulo()
+{
+    return tituloDasCaixas().isEmpty() ? QCoreApplication::applicationName() : tituloDasCaixas();
+}
+
+QWidget *Mensagens::janelaDona()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    // No window is active (no window manager, or the program is in the
+    // background): the main window, else any ordinary window on the screen.
+    QWidget *qualquer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+        if (!qualquer)
+            qualquer = w;
+    }
+    return qualquer;
 }
 
 } // namespace navelo
