@@ -5,6 +5,7 @@
 #include "waitwindow.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +30,14 @@ NavelinitWindow::NavelinitWindow(QString iniPath, QString scriptDir, QWidget *pa
         // stacks it.
         QMessageBox box(QMessageBox::Information, kTituloNavelinit, text, QMessageBox::Ok, this);
         box.setWindowModality(Qt::ApplicationModal);
+        // Wide enough for the whole title beside the window manager's buttons.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            QFont bold = box.font();
+            bold.setBold(true);
+            const int width = QFontMetrics(bold).horizontalAdvance(kTituloNavelinit) + 160;
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
         box.show();
         box.raise();
         box.activateWindow();

@@ -1,6 +1,7 @@
 #include "mensagens.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +57,15 @@ bool mostrar(Mensagens::Tipo tipo, const QString &texto)
     }
     if (sim)
         box.setDefaultButton(sim);
+    // Wide enough for the window manager to show the whole title beside its
+    // buttons; a message box otherwise sizes itself to a short text.
+    if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont negrito = box.font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(box.windowTitle()) + 160;
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
+    }
     // Raised before the modal loop starts: without a window manager a box
     // would otherwise stay wherever the window system stacks it.
     box.show();
