@@ -41,7 +41,7 @@ done
 
 if [ $compilar -eq 1 ]; then
     navelo_install_packages
-    echo "Compilando navelo e navelinit em build/ (a primeira vez leva uns 12 minutos numa"
+    echo "Compilando navelo e navelinit em build/ (a primeira vez leva uns 10 minutos numa"
     echo "máquina de 2 núcleos; as seguintes, só o que mudou)."
     navelo_build navelo navelinit
 elif [ ! -x "$bin/navelo" ] || [ ! -x "$bin/navelinit" ]; then
