@@ -105,7 +105,7 @@ DatabaseCreator::Outcome DatabaseCreator::criar(const ConnectionSettings &settin
     for (const Script &script : kScripts) {
         const QString path = QDir(m_scriptDir).filePath(QString::fromLatin1(script.file));
         QString error;
-        if (!runScript(db, path, QString::fromLatin1(script.start), nullptr, &error)) {
+        if (!runScript(db, path, QString::fromLatin1(script.start), nullptr, &error, onStep)) {
             wait(QString());
             outcome.error = error;
             return outcome;

@@ -30,6 +30,8 @@ public:
     // Called with each wait message; called with an empty text when the wait
     // window must close.
     std::function<void(const QString &)> onWait;
+    // Called after each script statement, while the wait window is up.
+    std::function<void()> onStep;
 
     Outcome criar(const ConnectionSettings &settings);
 

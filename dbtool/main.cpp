@@ -71,7 +71,6 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Navelinit"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Criar base de dados e tabelas"));
     StyleManager::apply(QStringLiteral("Sky"));
     NavelinitWindow window(caminhoRedu(), ObterDiretorioDoExecutavel());
     window.adjustSize();

@@ -4,8 +4,8 @@
 #include "inifile.h"
 #include "waitwindow.h"
 
-#include <QApplication>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,10 +23,25 @@ NavelinitWindow::NavelinitWindow(QString iniPath, QString scriptDir, QWidget *pa
       m_criar(new QPushButton(QStringLiteral("Criar"), this)),
       m_encerrar(new QPushButton(QStringLiteral("Encerrar"), this))
 {
-    setWindowTitle(QStringLiteral("Criar base de dados e tabelas"));
+    setWindowTitle(kTituloNavelinit);
     setObjectName(QStringLiteral("NavelinitWindow"));
     showMessage = [this](const QString &text) {
-        QMessageBox::information(this, QApplication::applicationDisplayName(), text);
+        // Over this window, modal and in front, also where no window manager
+        // stacks it.
+        QMessageBox box(QMessageBox::Information, kTituloNavelinit, text, QMessageBox::Ok, this);
+        box.setWindowModality(Qt::ApplicationModal);
+        // Wide enough for the whole title beside the window manager's buttons.
+        if (auto *grid = qobject_cast<QGridLayout *>(box.layout())) {
+            QFont bold = box.font();
+            bold.setBold(true);
+            const int width = QFontMetrics(bold).horizontalAdvance(kTituloNavelinit) + 160;
+            grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+        box.show();
+        box.raise();
+        box.activateWindow();
+        box.exec();
     };
 
     auto *heading = new QLabel(QStringLiteral("CRIAR BASE DE DADOS MYSQL"), this);
@@ -137,6 +152,10 @@ void NavelinitWindow::criar()
 
     DatabaseCreator creator(m_scriptDir);
     creator.onWait = [this](const QString &text) { setWaitMessage(text); };
+    creator.onStep = [this] {
+        if (m_wait)
+            m_wait->keepPainted();
+    };
     const DatabaseCreator::Outcome outcome = creator.criar(s);
     setWaitMessage(QString());
     if (outcome.timedOut) {

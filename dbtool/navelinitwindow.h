@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+
 #include <functional>
 
 class QLineEdit;
@@ -9,6 +11,8 @@ class QPushButton;
 namespace navelo {
 
 class WaitWindow;
+
+inline const QString kTituloNavelinit = QStringLiteral("Criar base de dados e tabelas");
 
 // Navelinit's only window: the server, port, database and account to use,
 // "Criar" to build the database and "Encerrar" to leave.

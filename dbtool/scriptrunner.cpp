@@ -59,7 +59,7 @@ bool readScriptLines(const QString &path, QStringList *lines, QString *error)
 }
 
 bool runScript(QSqlDatabase &db, const QString &path, const QString &startText,
-               ScriptResult *result, QString *error)
+               ScriptResult *result, QString *error, const std::function<void()> &afterStatement)
 {
     QStringList lines;
     if (!readScriptLines(path, &lines, error))
@@ -71,6 +71,8 @@ bool runScript(QSqlDatabase &db, const QString &path, const QString &startText,
             ++r.executed;
         else
             ++r.failed;
+        if (afterStatement)
+            afterStatement();
     }
     if (result)
         *result = r;

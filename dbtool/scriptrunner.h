@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QSqlDatabase;
 
 namespace navelo {
@@ -25,8 +27,10 @@ struct ScriptResult
 
 // Runs every statement of the file on the database; failing statements are
 // skipped (a second run finds its tables and rows already there). Returns
-// false only when the file cannot be read.
+// false only when the file cannot be read. `afterStatement`, when given, runs
+// after each statement (the window uses it to stay painted).
 bool runScript(QSqlDatabase &db, const QString &path, const QString &startText,
-               ScriptResult *result, QString *error);
+               ScriptResult *result, QString *error,
+               const std::function<void()> &afterStatement = {});
 
 } // namespace navelo

@@ -1,25 +1,61 @@
+# shellcheck shell=bash
 # Shared by run.sh and test.sh: package installation, building and a private
 # MariaDB server. Sourced, not run.
 
 NAVELO_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-navelo_install_packages() {
-    local wanted missing=()
-    wanted=$(grep -v '^\s*#' "$NAVELO_ROOT/scripts/packages.txt" | grep -v '^\s*$')
-    for p in $wanted; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+# The package names listed in scripts/packages.txt, one a line.
+navelo_listed_packages() {
+    grep -v '^\s*#' "$NAVELO_ROOT/scripts/packages.txt" | grep -v '^\s*$' | awk '{print $1}'
+}
+
+# Prints the listed packages that are not installed. Only real package names
+# can ever be found installed: a virtual name (one that another package merely
+# provides) would be reported missing on every run.
+navelo_missing_packages() {
+    local p
+    for p in $(navelo_listed_packages); do
+        dpkg-query -W -f='${Status}\n' "$p" 2>/dev/null | grep -q '^install ok installed$' ||
+            echo "$p"
     done
-    [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Instalando pacotes: ${missing[*]}"
+}
+
+navelo_install_packages() {
+    local missing
+    missing=$(navelo_missing_packages | tr '\n' ' ')
+    [ -z "${missing// /}" ] && return 0
+    echo "Instalando pacotes: $missing"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+    missing=$(navelo_missing_packages | tr '\n' ' ')
+    if [ -n "${missing// /}" ]; then
+        echo "Pacotes da lista scripts/packages.txt que continuam sem instalar: $missing" >&2
+        echo "(nome virtual ou inexistente: ponha na lista o nome do pacote real)" >&2
+        return 1
+    fi
 }
 
+# navelo_build TARGET...: configures build/ once and builds the given targets
+# (everything when none is given), showing the build's progress. ccache is used
+# when installed; CI=true turns warnings into errors.
 navelo_build() {
-    cmake -S "$NAVELO_ROOT" -B "$NAVELO_ROOT/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-    cmake --build "$NAVELO_ROOT/build" -j"$(nproc)"
+    local config=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+    [ "${CI:-}" = true ] && config+=(-DNAVELO_WERROR=ON)
+    local generator=()
+    if [ ! -f "$NAVELO_ROOT/build/CMakeCache.txt" ] && command -v ninja >/dev/null 2>&1; then
+        generator=(-G Ninja)
+    fi
+    cmake -S "$NAVELO_ROOT" -B "$NAVELO_ROOT/build" "${generator[@]}" "${config[@]}" >/dev/null
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    local start=$SECONDS
+    cmake --build "$NAVELO_ROOT/build" -j"$(nproc)" "${targets[@]}"
+    local took=$((SECONDS - start))
+    [ $took -ge 60 ] && echo "Compilação concluída em $((took / 60)) min $((took % 60)) s."
+    return 0
 }
 
 navelo_free_port() {
@@ -59,8 +95,7 @@ navelo_start_mariadb() {
         --bind-address=127.0.0.1 --skip-name-resolve --log-error="$dir/error.log" \
         --innodb-buffer-pool-size=256M --innodb-flush-log-at-trx-commit=2 \
         --character-set-server=latin1 --collation-server=latin1_swedish_ci >/dev/null 2>&1 &
-    local i
-    for i in $(seq 1 120); do
+    for _ in $(seq 1 120); do
         mariadb-admin --no-defaults --socket="$dir/mysqld.sock" -uroot ping >/dev/null 2>&1 && break
         sleep 0.5
     done

@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, starts a throwaway MariaDB on a free
-# loopback port, runs every test with CTest and stops the server again.
+# Installs what is missing, builds everything (programs, tests, benchmarks),
+# starts a throwaway MariaDB on a free loopback port, runs every test with CTest
+# and stops the server again. With CI=true (as .ci/run sets) the build treats
+# warnings as errors.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 navelo_install_packages
+# One install must leave every listed package found installed, or every later
+# run would install again.
+missing=$(navelo_missing_packages | tr '\n' ' ')
+if [ -n "${missing// /}" ]; then
+    echo "scripts/packages.txt: não encontrados como instalados: $missing" >&2
+    exit 1
+fi
+echo "Compilando tudo em build/ (programas, testes e benchmarks)."
 navelo_build
 
 work=$(mktemp -d /tmp/navelo-test.XXXXXX)

@@ -1,4 +1,5 @@
 #include "apppaths.h"
+#include "appsetup.h"
 #include "fileversion.h"
 #include "folderupdate.h"
 #include "mainwindow.h"
@@ -30,7 +31,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Navelo"));
+    prepararAplicacao();
 
     SingleInstance instancia(nomeInstanciaPadrao());
     if (instancia.outraEmExecucao()) {
@@ -48,8 +49,6 @@ int main(int argc, char *argv[])
     QApplication::processEvents();
 
     StyleManager::apply(QStringLiteral("Lavender Classico"));
-    QApplication::setApplicationDisplayName(
-        QStringLiteral("Navelo - Gestao de Sindicato de Pesca"));
 
     auto *principal = new TForm1;
     QObject::connect(&instancia, &SingleInstance::mostrar, principal, [principal] {

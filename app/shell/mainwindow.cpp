@@ -27,18 +27,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPainter>
 #include <QProgressBar>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace navelo {
@@ -83,20 +86,67 @@ AvisosAtualizacao avisosDaJanela(QWidget *owner)
     return a;
 }
 
+// Shown on entries whose screen is not part of this build yet.
+const QString kEmBreve = QStringLiteral("Disponível em breve");
+
+// The union name as shown: the placeholder the creation script leaves asks for
+// the parameters screen, so it is left out while that screen cannot be opened.
+QString nomeVisivel(const QString &nome, const QAction *parametros)
+{
+    const bool provisorio = nome == u"Informe o nome da entidade em Parâmetros";
+    return provisorio && parametros && !parametros->isEnabled() ? QString() : nome;
+}
+
+// A status-bar panel of fixed width: a text wider than the panel ends in "…"
+// and shows whole as the panel's tooltip. text() is always the whole text.
+class PainelStatus : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+    bool cortado() const { return fontMetrics().horizontalAdvance(text()) > areaTexto().width(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect area = areaTexto();
+        style()->drawItemText(&p, area, Qt::AlignLeft | Qt::AlignVCenter, palette(), isEnabled(),
+                              fontMetrics().elidedText(text(), Qt::ElideRight, area.width()),
+                              foregroundRole());
+    }
+
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::ToolTip) {
+            if (cortado())
+                QToolTip::showText(static_cast<QHelpEvent *>(e)->globalPos(), text(), this);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QLabel::event(e);
+    }
+
+private:
+    QRect areaTexto() const { return contentsRect().adjusted(3, 0, -3, 0); }
+};
+
 } // namespace
 
 // One line of the navigation: where it sits in the menu bar and on which tool
 // bar, what it opens and what it checks first.
 struct TForm1::Entrada
 {
-    QString menu;    // "Cadastros/Diversos/Cidades"; empty: no menu entry
-    QString barra;   // "MenuC"; empty: no tool-bar button
-    QString legenda; // caption of the tool-bar button
-    QString figura;  // picture name
-    QString classe;  // screen class; empty: opens nothing
+    QString menu{};    // "Cadastros/Diversos/Cidades"; empty: no menu entry
+    QString barra{};   // "MenuC"; empty: no tool-bar button
+    QString legenda{}; // caption of the tool-bar button
+    QString figura{};  // picture name
+    QString classe{};  // screen class; empty: opens nothing
     Checagem checaMenu = Checagem::Nenhuma;
     Checagem checaBarra = Checagem::Nenhuma;
-    QString mensagem;     // member-check message
+    QString mensagem{};   // member-check message
     bool modulo1 = false; // sets imodulo = 1 before opening
     bool oculto = false;
 };
@@ -149,7 +199,7 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
 
     auto *status = statusBar();
     for (int width : {200, 200, 150, 150, 150, 250, 150}) {
-        auto *panel = new QLabel(this);
+        auto *panel = new PainelStatus(this);
         panel->setFixedWidth(width);
         panel->setFrameShape(QFrame::StyledPanel);
         status->addWidget(panel);
@@ -241,6 +291,8 @@ void TForm1::atualizarCabecalho()
     Dataset *p = m_dm->tblparametros;
     for (auto it = m_cabecalho.cbegin(); it != m_cabecalho.cend(); ++it)
         it.value()->setText(p->displayText(it.key()));
+    QLabel *nome = m_cabecalho.value(QStringLiteral("sindicato"));
+    nome->setText(nomeVisivel(nome->text(), acao(QStringLiteral("Configurações/Parâmetros"))));
     QPixmap logo;
     logo.loadFromData(p->value(QStringLiteral("logo")).toByteArray());
     m_logo->setPixmap(logo);
@@ -361,17 +413,11 @@ void TForm1::montarMenus()
         bar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         bar->setProperty("larguraBotao", largura);
         bar->setContextMenuPolicy(Qt::PreventContextMenu);
-        // Captions must fit the fixed button widths: Tahoma where installed, else a
-        // narrow face of similar width.
-        QFont small;
-        const QStringList installed = QFontDatabase::families();
-        for (const char *family : {"Tahoma", "Liberation Sans Narrow", "DejaVu Sans Condensed"}) {
-            if (installed.contains(QLatin1String(family))) {
-                small.setFamily(QLatin1String(family));
-                break;
-            }
-        }
-        small.setPixelSize(11);
+        // The platform's normal face, a point smaller but never under 8 pt; a
+        // caption wider than the fixed button width ends in "…" (see botao).
+        QFont small = QApplication::font(bar);
+        if (small.pointSizeF() > 0)
+            small.setPointSizeF(qMax(8.0, small.pointSizeF() - 1));
         bar->setFont(small);
         m_barras->addWidget(bar);
         bar->hide();
@@ -392,9 +438,12 @@ void TForm1::montarMenus()
     auto botao = [this](QToolBar *bar, const QString &legenda, const QString &figura) {
         QAction *a = bar->addAction(iconeShell(figura), legenda);
         if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a))) {
-            b->setFixedSize(bar->property("larguraBotao").toInt(), 80);
+            const int largura = bar->property("larguraBotao").toInt();
+            b->setFixedSize(largura, 80);
             b->setFont(bar->font()); // the application style sheet does not pass it down
             b->setAutoRaise(true);
+            // The button shows the icon text; text and tooltip keep the whole caption.
+            a->setIconText(b->fontMetrics().elidedText(legenda, Qt::ElideRight, largura - 8));
         }
         m_acoes.insert(bar->objectName() + u'/' + legenda, a);
         return a;
@@ -464,14 +513,20 @@ void TForm1::montarMenus()
     m_acoes.insert(QStringLiteral("Sair"), sairMenu);
     connect(sairMenu, &QAction::triggered, this, &QWidget::close);
 
-    // Screens that are not part of this build stay visible but cannot be used.
+    // Screens that are not part of this build stay visible but cannot be used;
+    // their tooltip says why.
     for (const Entrada &e : entradas) {
         if (e.classe.isEmpty() || Telas::existe(e.classe))
             continue;
-        if (QAction *a = m_acoes.value(e.menu))
+        if (QAction *a = m_acoes.value(e.menu)) {
             a->setEnabled(false);
-        if (QAction *a = m_acoes.value(e.barra + u'/' + e.legenda))
+            a->setToolTip(kEmBreve);
+            menuDe(e.menu.section(u'/', 0, -2))->setToolTipsVisible(true);
+        }
+        if (QAction *a = m_acoes.value(e.barra + u'/' + e.legenda)) {
             a->setEnabled(false);
+            a->setToolTip(kEmBreve);
+        }
     }
 }
 
@@ -773,7 +828,8 @@ bool TForm1::iniciar()
         alturalogo = 136;
     m_logo->setFixedSize(larguralogo, alturalogo);
 
-    painel(6)->setText(m_nomeSindicato);
+    painel(6)->setText(
+        nomeVisivel(m_nomeSindicato, acao(QStringLiteral("Configurações/Parâmetros"))));
     painel(5)->setText(QStringLiteral("Usuário: ") + sessao().nomeusuario);
     MenuPrincipal->setVisible(true);
     return true;

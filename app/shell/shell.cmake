@@ -5,6 +5,7 @@ add_library(navelo_shell STATIC
   aboutscreen.cpp
   errorlog.cpp
   singleinstance.cpp
+  appsetup.cpp
 )
 target_include_directories(navelo_shell PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(navelo_shell PUBLIC

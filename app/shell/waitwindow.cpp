@@ -3,10 +3,13 @@
 #include "shellicons.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace navelo {
 
@@ -66,8 +69,19 @@ Tfrmatualizando *Tfrmatualizando::mostrar(QWidget *owner, const QString &text)
     if (owner && owner->isVisible())
         frmatualizando->move(owner->frameGeometry().center() - frmatualizando->rect().center());
     frmatualizando->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    frmatualizando->SetMessage(text);
+    // The caller goes on working at once: wait (briefly) until the window is on
+    // the screen, or what SetMessage paints would never reach it.
+    QElapsedTimer clock;
+    clock.start();
+    while (frmatualizando && clock.elapsed() < 2000) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!frmatualizando ||
+            (frmatualizando->windowHandle() && frmatualizando->windowHandle()->isExposed()))
+            break;
+        QThread::msleep(5);
+    }
+    if (frmatualizando)
+        frmatualizando->SetMessage(text);
     return frmatualizando;
 }
 

@@ -6,7 +6,9 @@
 #include "waitwindow.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -19,6 +21,23 @@ using namespace navelo;
 using navelo::testing::TestServer;
 
 namespace {
+
+// Counts the paint events of the widgets inside wait windows.
+class PinturasDeEspera : public QObject
+{
+public:
+    int pinturas = 0;
+    explicit PinturasDeEspera(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (event->type() == QEvent::Paint && w && qobject_cast<WaitWindow *>(w->window()))
+            ++pinturas;
+        return false;
+    }
+};
 
 QString manifest()
 {
@@ -222,9 +241,11 @@ private slots:
         window.bancoEdit()->setText(s.database);
         window.usuarioEdit()->setText(s.userId);
         window.senhaEdit()->setText(s.password);
+        PinturasDeEspera espera(this);
         QTest::mouseClick(window.criarButton(), Qt::LeftButton);
 
         QCOMPARE(messages, QStringList{QStringLiteral("Banco de dados e tabelas criadas!")});
+        QVERIFY(espera.pinturas > 0); // the wait window was on the screen
         QVERIFY(window.waitWindow() == nullptr);
         QVERIFY(TestServer::databaseExists(s.database));
         const IniFile ini(iniPath);
@@ -232,6 +253,58 @@ private slots:
         const QString stored = ini.readString(kSecaoBase, QStringLiteral("Password"));
         QVERIFY(protectedsecret::isProtected(stored));
         QCOMPARE(readConnectionSettings(ini).password, s.password);
+    }
+
+    void waitWindowIsPaintedBeforeTheWorkAndHasNoButtons()
+    {
+        NavelinitWindow window(m_dir.filePath(QStringLiteral("Espera.ini")),
+                               navelo::testing::binDir());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        WaitWindow wait(&window);
+        const Qt::WindowFlags flags = wait.windowFlags();
+        QVERIFY(flags.testFlag(Qt::FramelessWindowHint));
+        QVERIFY(flags.testFlag(Qt::WindowStaysOnTopHint));
+        for (Qt::WindowType botao : {Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint,
+                                     Qt::WindowCloseButtonHint, Qt::WindowSystemMenuHint})
+            QVERIFY(!flags.testFlag(botao));
+        QCOMPARE(wait.windowTitle(), QStringLiteral("Criar base de dados e tabelas"));
+
+        // When setMessage returns the work starts and no event is handled until
+        // it ends: the window must already be on the screen, text painted.
+        PinturasDeEspera espera(this);
+        wait.setMessage(QStringLiteral("Aguarde, criando base de dados..."));
+        QVERIFY(wait.isVisible());
+        QVERIFY(wait.windowHandle()->isExposed());
+        QVERIFY(espera.pinturas > 0);
+        bool mostrada = false;
+        for (QLabel *l : wait.findChildren<QLabel *>())
+            mostrada = mostrada || l->text() == u"Aguarde, criando base de dados...";
+        QVERIFY(mostrada);
+    }
+
+    void messagesBelongToTheWindow()
+    {
+        NavelinitWindow window(m_dir.filePath(QStringLiteral("Mensagem.ini")),
+                               navelo::testing::binDir());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        bool achada = false;
+        bool ativa = false;
+        QTimer::singleShot(100, this, [&] {
+            auto *vista = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            achada = vista != nullptr;
+            ativa = achada && QApplication::activeWindow() == vista;
+            if (vista) {
+                QCOMPARE(vista->parentWidget(), &window);
+                QCOMPARE(vista->windowTitle(), QStringLiteral("Criar base de dados e tabelas"));
+                QVERIFY(vista->windowModality() != Qt::NonModal);
+                vista->buttons().constFirst()->click();
+            }
+        });
+        window.showMessage(QStringLiteral("Problema para abrir MYSQL!"));
+        QVERIFY(achada);
+        QVERIFY(ativa);
     }
 
     void unattendedMode()

@@ -1,6 +1,8 @@
 #include "mensagens.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -12,6 +14,12 @@ Mensagens::Responder &responder()
 {
     static Mensagens::Responder r;
     return r;
+}
+
+QString &tituloDasCaixas()
+{
+    static QString t;
+    return t;
 }
 
 QString comQuebras(QString texto)
@@ -27,8 +35,9 @@ bool mostrar(Mensagens::Tipo tipo, const QString &texto)
     if (responder())
         return responder()(tipo, t);
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QGuiApplication::applicationDisplayName());
+    QMessageBox box(Mensagens::janelaDona());
+    box.setWindowTitle(Mensagens::titulo());
+    box.setWindowModality(Qt::ApplicationModal);
     box.setText(t);
     QPushButton *sim = nullptr;
     switch (tipo) {
@@ -48,6 +57,20 @@ bool mostrar(Mensagens::Tipo tipo, const QString &texto)
     }
     if (sim)
         box.setDefaultButton(sim);
+    // Wide enough for the window manager to show the whole title beside its
+    // buttons; a message box otherwise sizes itself to a short text.
+    if (auto *grade = qobject_cast<QGridLayout *>(box.layout())) {
+        QFont negrito = box.font();
+        negrito.setBold(true);
+        const int largura = QFontMetrics(negrito).horizontalAdvance(box.windowTitle()) + 160;
+        grade->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                       grade->rowCount(), 0, 1, grade->columnCount());
+    }
+    // Raised before the modal loop starts: without a window manager a box
+    // would otherwise stay wherever the window system stacks it.
+    box.show();
+    box.raise();
+    box.activateWindow();
     box.exec();
     return sim && box.clickedButton() == sim;
 }
@@ -72,6 +95,36 @@ bool Mensagens::confirmarOkCancel(const QString &texto)
 void Mensagens::setResponder(Responder responder_)
 {
     responder() = std::move(responder_);
+}
+
+void Mensagens::setTitulo(const QString &titulo)
+{
+    tituloDasCaixas() = titulo;
+}
+
+QString Mensagens::titulo()
+{
+    return tituloDasCaixas().isEmpty() ? QCoreApplication::applicationName() : tituloDasCaixas();
+}
+
+QWidget *Mensagens::janelaDona()
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *ativa = QApplication::activeWindow())
+        return ativa;
+    // No window is active (no window manager, or the program is in the
+    // background): the main window, else any ordinary window on the screen.
+    QWidget *qualquer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || (w->windowType() != Qt::Window && w->windowType() != Qt::Dialog))
+            continue;
+        if (qobject_cast<QMainWindow *>(w))
+            return w;
+        if (!qualquer)
+            qualquer = w;
+    }
+    return qualquer;
 }
 
 } // namespace navelo

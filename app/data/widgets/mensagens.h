@@ -4,11 +4,17 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace navelo {
 
 // The one way a screen speaks to the person through a box: a plain message
 // with OK, a question with "Sim"/"Não" and a question with OK/Cancel. A "\r"
 // in a text breaks the line, as "\n" does.
+//
+// A box belongs to the window the person is working in (the open screen, else
+// the main window), is modal and comes to the front, so that it never hides
+// under another window. Its title is the program's title.
 //
 // Tests install a responder: it receives every message, as the person would
 // read it (line breaks as "\n"), answers the questions, and no window opens.
@@ -30,6 +36,14 @@ public:
 
     // An empty responder brings the real boxes back.
     static void setResponder(Responder responder);
+
+    // The title of every box; the application's name until set.
+    static void setTitulo(const QString &titulo);
+    static QString titulo();
+
+    // The window a box opens over: the screen shown modally, else the active
+    // window, else the program's visible main window; null when none is shown.
+    static QWidget *janelaDona();
 };
 
 } // namespace navelo
