@@ -54,7 +54,8 @@ void quandoAbrir(const char *nome, std::function<void(QDialog *)> action)
             auto *d = qobject_cast<QDialog *>(w);
             if (d && d->isVisible() && d->objectName() == QLatin1String(nome)) {
                 d->activateWindow();
-                QTest::qWaitForWindowActive(d);
+                if (!QTest::qWaitForWindowActive(d))
+                    qWarning("a tela %s não ficou ativa", nome);
                 action(d);
                 d->close(); // also when the action failed half-way
                 return;
