@@ -32,46 +32,43 @@ QList<kit::Cadastro> cadastrosDeReferencia(TDM &dm)
             .barra = kit::barraCurta(),
         };
     };
-    const QSize comFoto(760, 600);
+    // Physicians and lawyers: name, registration, photo and notes.
+    struct Registro
+    {
+        const char *coluna, *rotulo, *titulo;
+    };
+    auto profissional = [&](const char *classe, const char *titulo, Dataset *ds, const char *nome,
+                            const char *tituloNome, Registro numero, int ntabela) {
+        const QString colunaNome = QString::fromLatin1(nome);
+        return kit::Cadastro{
+            .classe = QString::fromLatin1(classe),
+            .titulo = QString::fromUtf8(titulo),
+            .faixa = QString::fromUtf8(titulo),
+            .dataset = ds,
+            .campos = {registro, texto("Nome", nome), texto(numero.rotulo, numero.coluna),
+                       Campo{.rotulo = QStringLiteral("Foto"),
+                             .coluna = QStringLiteral("foto"),
+                             .controle = Controle::Foto,
+                             .ntabela = ntabela,
+                             .colunaNome = colunaNome},
+                       Campo{.rotulo = QStringLiteral("Descrição"),
+                             .coluna = QStringLiteral("descricao"),
+                             .controle = Controle::Memo,
+                             .largura = 80,
+                             .novaLinha = true}},
+            .grade = {coluna("id", "Registro"), coluna(nome, tituloNome),
+                      coluna(numero.coluna, numero.titulo)},
+            .barra = kit::barraLarga(),
+            .tamanho = {760, 600},
+        };
+    };
 
     return {
-        {.classe = QStringLiteral("TForm7"),
-         .titulo = QStringLiteral("Cadastramento de Médicos"),
-         .faixa = QStringLiteral("Cadastramento de Médicos"),
-         .dataset = dm.tblmedico,
-         .campos = {registro, texto("Nome", "medico"), texto("CRM", "crm"),
-                    Campo{.rotulo = QStringLiteral("Foto"),
-                          .coluna = QStringLiteral("foto"),
-                          .controle = Controle::Foto,
-                          .ntabela = 7,
-                          .colunaNome = QStringLiteral("medico")},
-                    Campo{.rotulo = QStringLiteral("Descrição"),
-                          .coluna = QStringLiteral("descricao"),
-                          .controle = Controle::Memo,
-                          .largura = 80,
-                          .novaLinha = true}},
-         .grade = {coluna("id", "Registro"), coluna("medico", "Nome"), coluna("crm", "CRM")},
-         .barra = kit::barraLarga(),
-         .tamanho = comFoto},
-        {.classe = QStringLiteral("TForm9"),
-         .titulo = QStringLiteral("Cadastramento de Advogados"),
-         .faixa = QStringLiteral("Cadastramento de Advogados"),
-         .dataset = dm.tbladvogado,
-         // The lawyer's photo is taken like the physician's (capture target 9).
-         .campos = {registro, texto("Nome", "advogado"), texto("OAB", "oab"),
-                    Campo{.rotulo = QStringLiteral("Foto"),
-                          .coluna = QStringLiteral("foto"),
-                          .controle = Controle::Foto,
-                          .ntabela = 9,
-                          .colunaNome = QStringLiteral("advogado")},
-                    Campo{.rotulo = QStringLiteral("Descrição"),
-                          .coluna = QStringLiteral("descricao"),
-                          .controle = Controle::Memo,
-                          .largura = 80,
-                          .novaLinha = true}},
-         .grade = {coluna("id", "Registro"), coluna("advogado", "advogado"), coluna("oab", "oab")},
-         .barra = kit::barraLarga(),
-         .tamanho = comFoto},
+        profissional("TForm7", "Cadastramento de Médicos", dm.tblmedico, "medico", "Nome",
+                     {"crm", "CRM", "CRM"}, 7),
+        // The lawyer's photo is taken like the physician's (capture target 9).
+        profissional("TForm9", "Cadastramento de Advogados", dm.tbladvogado, "advogado", "advogado",
+                     {"oab", "OAB", "oab"}, 9),
         simples("TForm11", "Cadastramento de Localidades", "Cadastramento de Localidades",
                 dm.tbllocalidade, "Localidade", "localidade", "Localidade"),
         simples("TForm12", "Cadastramento de Nacionalidades", "Cadastramento de Nacionalidades",

@@ -270,6 +270,14 @@ QWidget *TForm10::montarCadastro()
     m_barra->setAfterClick([this](DBNavigator::Button) { marcarSocio(); });
     rodape->addWidget(m_barra);
     rodape->addStretch();
+    mostraEFecha(rodape, pagina);
+    coluna->addLayout(rodape);
+    return pagina;
+}
+
+// "Mostra" and "Fecha", at the foot of both top-level tabs.
+void TForm10::mostraEFecha(QHBoxLayout *rodape, QWidget *pagina)
+{
     auto *mostra = new QPushButton(QStringLiteral("Mostra"), pagina);
     auto *fecha = new QPushButton(QStringLiteral("Fecha"), pagina);
     for (QPushButton *b : {mostra, fecha}) {
@@ -278,8 +286,6 @@ QWidget *TForm10::montarCadastro()
     }
     connect(mostra, &QPushButton::clicked, this, &TForm10::mostra);
     connect(fecha, &QPushButton::clicked, this, &QDialog::close);
-    coluna->addLayout(rodape);
-    return pagina;
 }
 
 QWidget *TForm10::montarSocios()
@@ -301,14 +307,7 @@ QWidget *TForm10::montarSocios()
     });
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
-    auto *mostra = new QPushButton(QStringLiteral("Mostra"), pagina);
-    auto *fecha = new QPushButton(QStringLiteral("Fecha"), pagina);
-    for (QPushButton *b : {mostra, fecha}) {
-        b->setAutoDefault(false);
-        rodape->addWidget(b);
-    }
-    connect(mostra, &QPushButton::clicked, this, &TForm10::mostra);
-    connect(fecha, &QPushButton::clicked, this, &QDialog::close);
+    mostraEFecha(rodape, pagina);
     coluna->addLayout(rodape);
     return pagina;
 }

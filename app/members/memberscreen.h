@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 
+class QHBoxLayout;
 class QPushButton;
 class QTabWidget;
 
@@ -55,6 +56,7 @@ protected:
 private:
     QWidget *montarCadastro();
     QWidget *montarSocios();
+    void mostraEFecha(QHBoxLayout *rodape, QWidget *pagina);
     QWidget *cabecalho(QWidget *conteudo);
     QWidget *abaDados();
     QWidget *abaOutras();

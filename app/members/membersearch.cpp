@@ -75,8 +75,9 @@ void TForm20::filtrar()
         // matches (the same rows as a union of the three selections).
         const QString padrao = u'%' + texto + u'%';
         m_modelo->executar(
-            QStringLiteral("select id,nome,apelido,cpf from socio where (upper(nome) LIKE :filtro1) "
-                           "or (upper(apelido) LIKE :filtro2) or (cpf LIKE :filtro3) order by nome"),
+            QStringLiteral(
+                "select id,nome,apelido,cpf from socio where (upper(nome) LIKE :filtro1) "
+                "or (upper(apelido) LIKE :filtro2) or (cpf LIKE :filtro3) order by nome"),
             {{QStringLiteral(":filtro1"), padrao},
              {QStringLiteral(":filtro2"), padrao},
              {QStringLiteral(":filtro3"), padrao}});
