@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -307,10 +308,74 @@ private slots:
                     QVERIFY2(w->width() >= w->minimumSizeHint().width(),
                              qPrintable(w->metaObject()->className() + QStringLiteral(" ") +
                                         w->objectName()));
-            const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
-            if (!pasta.isEmpty())
-                QVERIFY(tela->grab().save(pasta + u'/' + classe + QStringLiteral(".png")));
+            QTRY_VERIFY(!tela->grade()->horizontalScrollBar()->isVisible());
         });
+    }
+
+    // With NAVELO_CAPTURAS=folder, leaves a picture of each screen there,
+    // with a few rows, to be looked at.
+    void capturas()
+    {
+        const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
+        if (pasta.isEmpty())
+            QSKIP("NAVELO_CAPTURAS não definido");
+        const QString j = QString::number(m_joao);
+        const QStringList linhas = {
+            "INSERT INTO dependente (socio, dependente, datanasc, grauparente, cpf, estadocivil, "
+            "grupofamiliar) VALUES (" +
+                j +
+                ", 'Ana Gonçalves da Silva', '2010-05-04', 1, "
+                "'390.533.447-05', 1, 'S'), (" +
+                j +
+                ", 'Pedro da Silva', '1950-01-20', 2, NULL, 2, "
+                "'N')",
+            "INSERT INTO embarcasocio (socio, embarcacao, tipo, titular, cpf, datade, arqueacao) "
+            "VALUES (" +
+                j + ", " + QString::number(m_canoa) +
+                ", 'Proprietário', 'João da "
+                "Silva', '529.982.247-25', '2015-03-01', 2.5), (" +
+                j + ", " + QString::number(m_barco) +
+                ", 'Mariscador sem embarcação', 'Antônio Pereira', "
+                "'111.444.777-35', '2019-11-10', 8)",
+            "INSERT INTO socioemprega (socio, nome, cpf, datade, tipo) VALUES (" + j +
+                ", 'Carlos Alberto Souza', '390.533.447-05', '2021-02-01', 'E')",
+            "INSERT INTO ativpesca (socio, localpesca, situacao, condicao, datade, dataate) VALUES "
+            "(" +
+                j + ", 'Estuário', 'R', 'T', '2020-01-01', '2023-12-31')",
+            "INSERT INTO ativpesqueira (socio, atividade, tipo) VALUES (" + j + ", 1, 'S'), (" + j +
+                ", 2, 'V')",
+            "INSERT INTO outrarenda (socio, atividade, datade, dataate, localidade, renda, "
+            "descricao, tipo) VALUES (" +
+                j +
+                ", 'Artesanato', '2022-01-01', '2022-12-31', "
+                "'Vila do Abraão', 350.5, 'Redes de pesca', 'S')",
+            "INSERT INTO impostosipi (socio, datade, dataate, valor) VALUES (" + j +
+                ", '2023-01-01', '2023-12-31', 1234.56)",
+        };
+        for (const QString &sql : linhas)
+            QVERIFY2(TestServer::exec(sql, m_db), qPrintable(sql));
+        QVERIFY(TestServer::exec(
+            "INSERT INTO ativembarca (socio, embarcacao, condicao, datade, arqueacao) SELECT "
+            "socio, id, tipo, datade, arqueacao FROM embarcasocio",
+            m_db));
+        const QStringList tabelas = {"dependente",  "embarcasocio",  "socioemprega",
+                                     "ativpesca",   "ativpesqueira", "outrarenda",
+                                     "impostosipi", "ativembarca"};
+        for (const QString &t : tabelas)
+            QVERIFY(m_dm->dataset(QStringLiteral("tbl") + t)->refresh());
+        for (const char *c : {"TForm17", "TForm21", "TForm33", "TForm34", "TForm35", "TForm36",
+                              "TForm37", "TForm38"}) {
+            const QString classe = QString::fromLatin1(c);
+            naTela(classe, [&](kit::TelaSubRegistro *tela) {
+                QVERIFY(tela->grade()->model()->rowCount() > 0);
+                QTRY_VERIFY(!tela->grade()->horizontalScrollBar()->isVisible());
+                QVERIFY(tela->grab().save(pasta + u'/' + classe + QStringLiteral(".png")));
+            });
+        }
+        for (const QString &t : tabelas) {
+            QVERIFY(TestServer::exec(QStringLiteral("DELETE FROM ") + t, m_db));
+            QVERIFY(m_dm->dataset(QStringLiteral("tbl") + t)->refresh());
+        }
     }
 
     void socioNaoIdentificado_data()

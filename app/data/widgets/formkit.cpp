@@ -396,6 +396,12 @@ TelaCadastro::TelaCadastro(const Cadastro &definicao, QWidget *parent) : QDialog
     instalarEnterComoTab(this);
 }
 
+void TelaCadastro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_grade->fitColumns();
+}
+
 namespace {
 
 Cadastro comoCadastro(const SubRegistro &d)

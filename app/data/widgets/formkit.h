@@ -182,6 +182,9 @@ public:
     DBNavigator *barra() const { return m_barra; }
     QPushButton *botaoFecha() const { return m_fecha; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Formulario *m_form;
     DBGrid *m_grade;
