@@ -5,6 +5,7 @@
 #include "dblookup.h"
 #include "dbnavigator.h"
 #include "formkit.h"
+#include "listas.h"
 #include "memberscreen.h"
 #include "mensagens.h"
 #include "sessao.h"
@@ -14,6 +15,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -686,6 +688,60 @@ private slots:
                  QStringLiteral("Ana Maria"));
         QVERIFY(TestServer::exec(QStringLiteral("DELETE FROM dependente"), m_db));
         QVERIFY(m_dm->tbldependente->refresh());
+    }
+
+    // Enter moves on from one field to the next, and makes a new line in
+    // the vessel's description.
+    void enterNaDescricaoFazNovaLinha()
+    {
+        naTela(QStringLiteral("TForm21"), [](kit::TelaSubRegistro *tela) {
+            kit::Formulario *f = tela->formulario();
+            tela->barra()->button(DBNavigator::Novo)->click();
+            QWidget *titular = f->controle(QStringLiteral("titular"));
+            titular->setFocus();
+            QTest::keyClick(titular, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget(), f->controle(QStringLiteral("cpf")));
+            auto *descricao = f->controle<QPlainTextEdit>(QStringLiteral("descricao"));
+            digitar(descricao, QStringLiteral("Casco de madeira"));
+            QTest::keyClick(descricao, Qt::Key_Return);
+            digitar(descricao, QStringLiteral("motor de popa"));
+            QCOMPARE(QApplication::focusWidget(), descricao);
+            QCOMPARE(tela->dataset()->value(QStringLiteral("descricao")).toString(),
+                     QStringLiteral("Casco de madeira\nmotor de popa"));
+            tela->barra()->button(DBNavigator::Cancelar)->click();
+        });
+    }
+
+    // A list of a query that cannot be read is empty, and the person is told.
+    void listaQueNaoSeLeFicaVazia()
+    {
+        ListaConsulta *boa = ListaConsulta::de(m_dm,
+                                               QStringLiteral("select id, atividade from "
+                                                              "atividades where tipo = "
+                                                              ":tipo order by atividade"),
+                                               {{QStringLiteral(":tipo"), QStringLiteral("S")}});
+        QVERIFY(boa->reler());
+        QVERIFY(boa->rowCount() > 0);
+        // The same query and values give the same list.
+        QCOMPARE(ListaConsulta::de(m_dm,
+                                   QStringLiteral("select id, atividade from atividades "
+                                                  "where tipo = :tipo order by atividade"),
+                                   {{QStringLiteral(":tipo"), QStringLiteral("S")}}),
+                 boa);
+        ListaConsulta *outra = ListaConsulta::de(
+            m_dm, QStringLiteral("select id, atividade from atividades where tipo = :tipo"),
+            {{QStringLiteral(":tipo"), QStringLiteral("N")}});
+        QVERIFY(outra != boa);
+        ListaConsulta *ruim =
+            ListaConsulta::de(m_dm, QStringLiteral("select id, atividade from atividadez"));
+        QVERIFY(!ruim->reler());
+        QCOMPARE(ruim->rowCount(), 0);
+        DBLookupCombo lista(m_dm->tblativpesqueira, QStringLiteral("atividade"), ruim);
+        lista.reload();
+        QCOMPARE(m_mensagens.size(), 1);
+        QVERIFY2(m_mensagens[0].startsWith(QStringLiteral("Não foi possível ler a lista: ")),
+                 qPrintable(m_mensagens[0]));
+        QCOMPARE(lista.comboBox()->count(), 0);
     }
 
     // The member screen's button saves the member, opens the screen on that

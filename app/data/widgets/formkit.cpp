@@ -455,7 +455,7 @@ TelaSubRegistro::TelaSubRegistro(const SubRegistro &definicao, QWidget *parent)
         }
         coluna->insertLayout(3, notas);
     }
-    barra()->setAfterClick([this](DBNavigator::Button b) { doSocio(b); });
+    barra()->setAfterClick([this](DBNavigator::Button b) { darAoSocio(b); });
     if (definicao.regras)
         definicao.regras(*this);
 }
@@ -494,7 +494,7 @@ bool TelaSubRegistro::identificarSocio()
     return true;
 }
 
-void TelaSubRegistro::doSocio(DBNavigator::Button botao)
+void TelaSubRegistro::darAoSocio(DBNavigator::Button botao)
 {
     if (botao == DBNavigator::Novo || botao == DBNavigator::Editar)
         m_dataset->setValue(QStringLiteral("socio"), sessao().id_socio);

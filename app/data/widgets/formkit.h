@@ -234,7 +234,7 @@ protected:
 
 private:
     bool identificarSocio();
-    void doSocio(DBNavigator::Button botao);
+    void darAoSocio(DBNavigator::Button botao);
 
     Dataset *m_dataset;
     Dataset *m_socio;
