@@ -4,6 +4,7 @@
 #include "lookupscreens.h"
 #include "memberscreen.h"
 #include "membersearch.h"
+#include "subrecordscreens.h"
 #include "telas.h"
 
 namespace navelo {
@@ -26,6 +27,18 @@ void registrarTelasSocios()
             for (const kit::Cadastro &c : cadastrosDeReferencia(*DM))
                 if (c.classe == classe)
                     return new kit::TelaCadastro(c, dono);
+            return nullptr;
+        });
+    }
+    static const QStringList subRegistros = {QStringLiteral("TForm17"), QStringLiteral("TForm21"),
+                                             QStringLiteral("TForm33"), QStringLiteral("TForm34"),
+                                             QStringLiteral("TForm35"), QStringLiteral("TForm36"),
+                                             QStringLiteral("TForm37"), QStringLiteral("TForm38")};
+    for (const QString &classe : subRegistros) {
+        Telas::registrar(classe, [classe](QWidget *dono) -> QDialog * {
+            for (const kit::SubRegistro &s : subRegistrosDoSocio(*DM))
+                if (s.classe == classe)
+                    return new kit::TelaSubRegistro(s, dono);
             return nullptr;
         });
     }

@@ -94,6 +94,9 @@ DBComboBox::DBComboBox(Dataset *dataset, const QString &column, const QStringLis
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is stored as typed: completing inline would turn "Lago"
+    // into "Lagoa" as the last letter is typed. The list is a click away.
+    setCompleter(nullptr);
     addItems(texts);
     if (const FieldDef *f = field(); f && f->size > 0)
         lineEdit()->setMaxLength(f->size);

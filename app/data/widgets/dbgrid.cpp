@@ -340,6 +340,44 @@ DBGrid::DBGrid(Dataset *dataset, const QList<Column> &columns, QWidget *parent)
     showCurrent();
 }
 
+void DBGrid::fitColumns()
+{
+    const int columns = m_model->columns().size();
+    QVector<int> least(columns);
+    int total = 0, spare = 0;
+    for (int i = 0; i < columns; ++i) {
+        const int width = columnWidth(i);
+        total += width;
+        least[i] = width;
+        const FieldDef *f = m_dataset ? m_dataset->field(m_model->columns()[i].name) : nullptr;
+        if (!f || (f->kind != FieldKind::Text && f->kind != FieldKind::Memo))
+            continue;
+        // A masked text (a CPF) keeps room for all of it; others for a word.
+        const int chars =
+            f->mask.isEmpty()
+                ? 8
+                : int(f->mask.section(u';', 0, 0).remove(u'\\').remove(u'!').size()) + 1;
+        const QString title = m_model->headerData(i, Qt::Horizontal).toString();
+        least[i] = qMin(width, qMax(fontMetrics().horizontalAdvance(title),
+                                    chars * fontMetrics().averageCharWidth()) +
+                                   16);
+        spare += width - least[i];
+    }
+    const int excess = total - viewport()->width();
+    if (excess <= 0 || spare <= 0)
+        return;
+    const double keep = qMax(0.0, 1.0 - double(excess) / spare);
+    // The last column, stretched to the edge, takes a width of its own only
+    // while it is not stretched.
+    horizontalHeader()->setStretchLastSection(false);
+    for (int i = 0; i < columns; ++i) {
+        const int width = columnWidth(i);
+        if (width > least[i])
+            setColumnWidth(i, least[i] + int((width - least[i]) * keep));
+    }
+    horizontalHeader()->setStretchLastSection(true);
+}
+
 void DBGrid::setEditable(bool editable)
 {
     m_model->setEditable(editable);

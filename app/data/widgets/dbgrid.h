@@ -87,6 +87,10 @@ public:
     // Paints every row whose `column` holds one of the values in its colour.
     void colourRowsBy(const QString &column, const QHash<QString, QColor> &colours);
     void setRowColour(DatasetModel::RowColour hook);
+    // Narrows the text columns, each in proportion to what it has beyond its
+    // title, so that all columns show without scrolling sideways when they
+    // can. Call it once the grid has its size (a screen being shown).
+    void fitColumns();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -4,7 +4,6 @@
 #include "kiticons.h"
 #include "mensagens.h"
 
-#include <QAbstractListModel>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -13,68 +12,6 @@
 namespace navelo {
 
 namespace {
-
-// The rows of a reference dataset as one list (text shown, id as user data),
-// shared by every lookup list over that dataset and column: nothing is copied,
-// and a member move costs one search for the id, not a reload.
-class ListaReferencia : public QAbstractListModel
-{
-public:
-    static ListaReferencia *de(Dataset *list, const QString &column)
-    {
-        const QString name = QStringLiteral("lista:") + column.toLower();
-        if (auto *shared = list->findChild<ListaReferencia *>(name, Qt::FindDirectChildrenOnly))
-            return shared;
-        return new ListaReferencia(list, column, name);
-    }
-
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : m_count;
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= m_count)
-            return {};
-        if (role == Qt::DisplayRole || role == Qt::EditRole)
-            return m_list->displayTextAt(index.row(), m_column);
-        if (role == Qt::UserRole)
-            return m_list->idAt(index.row());
-        return {};
-    }
-
-private:
-    ListaReferencia(Dataset *list, const QString &column, const QString &name)
-        : QAbstractListModel(list), m_list(list), m_column(column)
-    {
-        setObjectName(name);
-        m_count = list->isOpen() ? list->recordCount() : 0;
-        connect(list, &Dataset::rowsReset, this, [this] {
-            beginResetModel();
-            m_count = m_list->isOpen() ? m_list->recordCount() : 0;
-            endResetModel();
-        });
-        connect(list, &Dataset::rowInserted, this, [this](int row) {
-            beginInsertRows({}, row, row);
-            ++m_count;
-            endInsertRows();
-        });
-        connect(list, &Dataset::rowRemoved, this, [this](int row) {
-            beginRemoveRows({}, row, row);
-            --m_count;
-            endRemoveRows();
-        });
-        connect(list, &Dataset::rowUpdated, this, [this](int row) {
-            if (row >= 0 && row < m_count)
-                emit dataChanged(index(row), index(row));
-        });
-    }
-
-    Dataset *m_list;
-    QString m_column;
-    int m_count = 0;
-};
 
 QToolButton *smallButton(const QIcon &icon, const QString &tip, QWidget *parent)
 {
@@ -86,16 +23,29 @@ QToolButton *smallButton(const QIcon &icon, const QString &tip, QWidget *parent)
     return b;
 }
 
+// The shared list of a reference dataset's column, once the column is known
+// to be there.
+ListaEscolha *referenceList(Dataset *list, const QString &listColumn)
+{
+    boundField(list, listColumn, "DBLookupCombo (list)");
+    return ListaReferencia::de(list, listColumn);
+}
+
 } // namespace
 
 DBLookupCombo::DBLookupCombo(Dataset *dataset, const QString &column, Dataset *list,
                              const QString &listColumn, QWidget *parent)
+    : DBLookupCombo(dataset, column, referenceList(list, listColumn), parent)
+{
+}
+
+DBLookupCombo::DBLookupCombo(Dataset *dataset, const QString &column, ListaEscolha *list,
+                             QWidget *parent)
     : QWidget(parent), DataLink(dataset, column, "DBLookupCombo"), m_list(list),
-      m_listColumn(listColumn), m_combo(new QComboBox(this)),
+      m_combo(new QComboBox(this)),
       m_add(smallButton(kit::addIcon(), QStringLiteral("Incluir na tabela"), this)),
       m_clear(smallButton(kit::clearIcon(), QStringLiteral("Limpar"), this))
 {
-    boundField(list, listColumn, "DBLookupCombo (list)");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
@@ -112,13 +62,12 @@ DBLookupCombo::DBLookupCombo(Dataset *dataset, const QString &column, Dataset *l
     connect(m_add, &QToolButton::clicked, this, &DBLookupCombo::add);
     connect(m_clear, &QToolButton::clicked, this, &DBLookupCombo::clear);
     if (m_list) {
-        QAbstractItemModel *model = ListaReferencia::de(m_list, listColumn);
-        m_combo->setModel(model);
+        m_combo->setModel(m_list);
         // The combo picks a row of its own when rows arrive in an empty list;
         // the bound column decides what it shows.
-        connect(model, &QAbstractItemModel::modelReset, this, &DBLookupCombo::load);
-        connect(model, &QAbstractItemModel::rowsInserted, this, &DBLookupCombo::load);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, &DBLookupCombo::load);
+        connect(m_list, &QAbstractItemModel::modelReset, this, &DBLookupCombo::load);
+        connect(m_list, &QAbstractItemModel::rowsInserted, this, &DBLookupCombo::load);
+        connect(m_list, &QAbstractItemModel::rowsRemoved, this, &DBLookupCombo::load);
     }
     follow(this);
     load();
@@ -138,15 +87,15 @@ void DBLookupCombo::setClearButtonVisible(bool visible)
 void DBLookupCombo::reload()
 {
     // The rows just added must be offered; when they cannot be read, say so.
-    if (m_list && m_list->isOpen() && !m_list->refresh())
-        Mensagens::informar(m_list->lastError());
+    if (m_list && !m_list->reler())
+        Mensagens::informar(m_list->erro());
     load();
 }
 
 void DBLookupCombo::load()
 {
     const QVariant value = current();
-    const int index = value.isNull() || !m_list ? -1 : m_list->rowOf(value.toInt());
+    const int index = value.isNull() || !m_list ? -1 : m_list->linhaDe(value.toInt());
     if (index != m_combo->currentIndex()) {
         const QSignalBlocker block(m_combo);
         m_combo->setCurrentIndex(index);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datalink.h"
+#include "listas.h"
 
 #include <QWidget>
 
@@ -12,16 +13,19 @@ class QToolButton;
 namespace navelo {
 
 // A drop-down list bound to an integer column: it shows a text column of a
-// reference dataset and stores the chosen row's `id`. Beside it, an add
-// button (when the screen gives one) opens the reference table's screen and
-// then offers the new rows, and a clear button puts the record into editing
-// and empties the column.
+// reference dataset (or the rows of a query) and stores the chosen row's
+// `id`. Beside it, an add button (when the screen gives one) opens the
+// reference table's screen and then offers the new rows, and a clear button
+// puts the record into editing and empties the column.
 class DBLookupCombo : public QWidget, public DataLink
 {
     Q_OBJECT
 
 public:
     DBLookupCombo(Dataset *dataset, const QString &column, Dataset *list, const QString &listColumn,
+                  QWidget *parent = nullptr);
+    // Over a list of its own kind (the rows of a query, ListaConsulta).
+    DBLookupCombo(Dataset *dataset, const QString &column, ListaEscolha *list,
                   QWidget *parent = nullptr);
 
     // Shows the add button; `openScreen` opens the table's screen modally.
@@ -32,7 +36,10 @@ public:
     QToolButton *addButton() const { return m_add; }
     QToolButton *clearButton() const { return m_clear; }
 
-    // Reads the reference rows again (after a screen may have added some).
+    ListaEscolha *list() const { return m_list; }
+
+    // Reads the reference rows again (after a screen may have added some);
+    // when they cannot be read, says so.
     void reload();
 
 signals:
@@ -50,8 +57,7 @@ private:
     void add();
     void clear();
 
-    QPointer<Dataset> m_list;
-    QString m_listColumn;
+    QPointer<ListaEscolha> m_list;
     QComboBox *m_combo;
     QToolButton *m_add;
     QToolButton *m_clear;

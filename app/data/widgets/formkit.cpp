@@ -15,10 +15,12 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -310,9 +312,14 @@ QWidget *Formulario::criar(const Campo &campo)
         return e;
     }
     case Controle::Lista: {
-        if (!campo.lista || campo.lista->fieldIndex(campo.colunaLista) < 0)
-            colunaDesconhecida(campo.lista, campo.colunaLista);
-        auto *l = new DBLookupCombo(m_dataset, campo.coluna, campo.lista, campo.colunaLista, this);
+        DBLookupCombo *l = nullptr;
+        if (campo.escolhas) {
+            l = new DBLookupCombo(m_dataset, campo.coluna, campo.escolhas, this);
+        } else {
+            if (!campo.lista || campo.lista->fieldIndex(campo.colunaLista) < 0)
+                colunaDesconhecida(campo.lista, campo.colunaLista);
+            l = new DBLookupCombo(m_dataset, campo.coluna, campo.lista, campo.colunaLista, this);
+        }
         l->comboBox()->setFixedWidth(largura);
         l->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         l->setClearButtonVisible(campo.limpar);
@@ -340,7 +347,8 @@ QWidget *Formulario::criar(const Campo &campo)
         for (const auto &[texto, codigo] : campo.opcoes)
             textos << texto;
         auto *c = new DBComboBox(m_dataset, campo.coluna, textos, this);
-        c->setFixedWidth(largura);
+        // Wide enough for the longest text offered.
+        c->setFixedWidth(qMax(largura, c->minimumSizeHint().width()));
         return c;
     }
     case Controle::Foto: {
@@ -386,6 +394,110 @@ TelaCadastro::TelaCadastro(const Cadastro &definicao, QWidget *parent) : QDialog
     rodape->addWidget(m_fecha);
     coluna->addLayout(rodape);
     instalarEnterComoTab(this);
+}
+
+void TelaCadastro::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_grade->fitColumns();
+}
+
+namespace {
+
+Cadastro comoCadastro(const SubRegistro &d)
+{
+    return {.classe = d.classe,
+            .titulo = d.titulo,
+            .faixa = d.faixa,
+            .dataset = d.dataset,
+            .campos = d.campos,
+            .grade = d.grade,
+            .barra = barraCurta(),
+            .gradeEditavel = d.gradeEditavel,
+            .tamanho = d.tamanho};
+}
+
+} // namespace
+
+TelaSubRegistro::TelaSubRegistro(const SubRegistro &definicao, QWidget *parent)
+    : TelaCadastro(comoCadastro(definicao), parent), m_dataset(definicao.dataset),
+      m_socio(definicao.dataset->master()), m_nome(new QLineEdit(this))
+{
+    if (!m_socio || m_socio->fieldIndex(QStringLiteral("nome")) < 0)
+        colunaDesconhecida(m_socio, QStringLiteral("nome"));
+    if (m_dataset->fieldIndex(QStringLiteral("socio")) < 0)
+        colunaDesconhecida(m_dataset, QStringLiteral("socio"));
+
+    // The member's name, under the banner.
+    m_nome->setReadOnly(true);
+    m_nome->setFocusPolicy(Qt::NoFocus);
+    m_nome->setFixedWidth(60 * fontMetrics().averageCharWidth() + 14);
+    QPalette p = m_nome->palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Window));
+    m_nome->setPalette(p);
+    auto *linhaSocio = new QHBoxLayout;
+    if (definicao.rotuloSocio) {
+        auto *rotulo = new QLabel(QStringLiteral("Sócio"), this);
+        rotulo->setBuddy(m_nome);
+        linhaSocio->addWidget(rotulo);
+    }
+    linhaSocio->addWidget(m_nome);
+    linhaSocio->addStretch();
+    auto *coluna = static_cast<QVBoxLayout *>(layout()); // banner, fields, grid, bar
+    coluna->insertLayout(1, linhaSocio);
+    if (!definicao.notas.isEmpty()) {
+        auto *notas = new QVBoxLayout;
+        notas->setSpacing(0);
+        for (const QString &nota : definicao.notas) {
+            auto *l = new QLabel(nota, this);
+            l->setWordWrap(true);
+            notas->addWidget(l);
+        }
+        coluna->insertLayout(3, notas);
+    }
+    barra()->setAfterClick([this](DBNavigator::Button b) { darAoSocio(b); });
+    if (definicao.regras)
+        definicao.regras(*this);
+}
+
+void TelaSubRegistro::showEvent(QShowEvent *event)
+{
+    TelaCadastro::showEvent(event);
+    if (m_identificado)
+        return;
+    m_identificado = true;
+    if (identificarSocio())
+        return;
+    // Told and closed once the screen's own loop runs, so that it ends.
+    QTimer::singleShot(0, this, [this] {
+        Mensagens::informar(m_motivo);
+        reject();
+    });
+}
+
+bool TelaSubRegistro::identificarSocio()
+{
+    const int id = sessao().id_socio;
+    if (id <= 0 || m_socio->rowOf(id) < 0) {
+        m_motivo = QStringLiteral("Sócio não identificado!");
+        return false;
+    }
+    // The member being edited stays where it is (a change it cannot save yet
+    // does not keep its rows from being edited); another one is moved to,
+    // which saves a pending change first.
+    const bool jaAtual = m_socio->currentId() == id && m_socio->state() != Dataset::State::Insert;
+    if (!jaAtual && !m_socio->locate(id)) {
+        m_motivo = m_socio->lastError();
+        return false;
+    }
+    m_nome->setText(m_socio->value(QStringLiteral("nome")).toString());
+    return true;
+}
+
+void TelaSubRegistro::darAoSocio(DBNavigator::Button botao)
+{
+    if (botao == DBNavigator::Novo || botao == DBNavigator::Editar)
+        m_dataset->setValue(QStringLiteral("socio"), sessao().id_socio);
 }
 
 } // namespace navelo::kit

@@ -11,13 +11,16 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
+class QLineEdit;
 class QToolButton;
 
 namespace navelo {
 
 class DBImage;
+class ListaEscolha;
 
 namespace kit {
 
@@ -49,7 +52,8 @@ struct Campo
     Dataset *lista = nullptr;
     QString colunaLista = {};
     QString tela = {};
-    bool limpar = true; // Lista: a clear button beside it
+    ListaEscolha *escolhas = nullptr; // Lista: rows of a query in place of a dataset
+    bool limpar = true;               // Lista: a clear button beside it
     // Opcoes: caption and stored code; Combo: the texts offered.
     QList<std::pair<QString, QString>> opcoes = {};
     int colunas = 1;         // Opcoes: columns of options
@@ -178,11 +182,65 @@ public:
     DBNavigator *barra() const { return m_barra; }
     QPushButton *botaoFecha() const { return m_fecha; }
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Formulario *m_form;
     DBGrid *m_grade;
     DBNavigator *m_barra;
     QPushButton *m_fecha;
+};
+
+class TelaSubRegistro;
+
+// The shape of the screens that edit one member's rows of a table: banner,
+// the member's name, the fields of one row, a grid of the member's rows, the
+// bar "Novo" .. "Cancelar" and "Fecha".
+struct SubRegistro
+{
+    QString classe;
+    QString titulo;
+    QString faixa;
+    Dataset *dataset = nullptr; // follows the member dataset through `socio`
+    QList<Campo> campos = {};
+    QList<DBGrid::Column> grade = {};
+    bool gradeEditavel = false;
+    bool rotuloSocio = false; // the member's name box is captioned "Sócio"
+    QStringList notas = {};   // lines of guidance under the fields
+    QSize tamanho = {720, 520};
+    // The screen's own rules, set up once it is built.
+    std::function<void(TelaSubRegistro &)> regras = {};
+};
+
+// A screen over one member's rows. When shown it makes the member of
+// `id_socio` the current one and shows the name; when there is no such
+// member it says "Sócio não identificado!" and closes. After "Novo" and
+// "Editar" the row is given to that member (`socio`), so every row saved here
+// belongs to the member at the top, wherever it was started.
+class TelaSubRegistro : public TelaCadastro
+{
+    Q_OBJECT
+
+public:
+    TelaSubRegistro(const SubRegistro &definicao, QWidget *parent = nullptr);
+
+    Dataset *dataset() const { return m_dataset; }
+    Dataset *socio() const { return m_socio; }
+    QLineEdit *nomeSocio() const { return m_nome; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool identificarSocio();
+    void darAoSocio(DBNavigator::Button botao);
+
+    Dataset *m_dataset;
+    Dataset *m_socio;
+    QLineEdit *m_nome;
+    bool m_identificado = false;
+    QString m_motivo; // why the screen closes at once
 };
 
 } // namespace kit
