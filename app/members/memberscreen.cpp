@@ -260,6 +260,12 @@ QWidget *TForm10::montarCadastro()
         m_abas->setTabToolTip(i, QStringLiteral("Disponível em breve"));
     }
     coluna->addWidget(m_abas, 1);
+    // The grids of a tab get their size when the tab is first shown.
+    connect(m_abas, &QTabWidget::currentChanged, this, [this] {
+        for (DBGrid *g : std::as_const(m_grades))
+            if (g->isVisible())
+                g->fitColumns();
+    });
 
     auto *rodape = new QHBoxLayout;
     m_barra = new DBNavigator(m_socio,
