@@ -4,6 +4,7 @@
 #include "lookupscreens.h"
 #include "memberscreen.h"
 #include "membersearch.h"
+#include "photocapture.h"
 #include "subrecordscreens.h"
 #include "telas.h"
 
@@ -15,6 +16,8 @@ void registrarTelasSocios()
                      [](QWidget *dono) -> QDialog * { return new TForm10(DM, dono); });
     Telas::registrar(QStringLiteral("TForm20"),
                      [](QWidget *dono) -> QDialog * { return new TForm20(dono); });
+    Telas::registrar(QStringLiteral("TForm117"),
+                     [](QWidget *dono) -> QDialog * { return new TForm117(DM, dono); });
     // The register screens read their datasets when they are built, so the
     // table of them is made then, from the data module of the moment.
     static const QStringList referencias = {

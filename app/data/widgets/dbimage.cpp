@@ -55,14 +55,18 @@ bool DBImage::loadFile(const QString &path)
     return true;
 }
 
-bool DBImage::choosePicture()
+QString DBImage::filtroImagens()
 {
     QStringList patterns;
     for (const QByteArray &suffix : QImageReader::supportedImageFormats())
         patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
-    const QString path = QFileDialog::getOpenFileName(
-        this, QStringLiteral("Abrir imagem"), QString(),
-        QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' ')));
+    return QStringLiteral("Imagens (%1);;Todos os arquivos (*)").arg(patterns.join(u' '));
+}
+
+bool DBImage::choosePicture()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir imagem"),
+                                                      QString(), filtroImagens());
     return !path.isEmpty() && loadFile(path);
 }
 

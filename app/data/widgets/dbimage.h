@@ -23,6 +23,8 @@ public:
     // Stores the file's bytes; a file that is no picture is refused with a
     // message and nothing changes.
     bool loadFile(const QString &path);
+    // The open-picture dialog's filter: every picture format the program reads.
+    static QString filtroImagens();
     // Asks for a picture file and stores it.
     bool choosePicture();
     // Puts the record into editing and empties the column.
