@@ -582,12 +582,7 @@ void TForm1::executar(const Entrada &e, bool viaBarra)
     if (e.modulo1)
         sessao().imodulo = 1;
     if (!e.classe.isEmpty())
-        abrirTela(e.classe);
-}
-
-void TForm1::abrirTela(const QString &classe)
-{
-    Telas::abrir(classe);
+        Telas::abrir(e.classe);
 }
 
 void TForm1::sairDeTudo()

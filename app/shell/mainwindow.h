@@ -104,7 +104,6 @@ private:
     void atualizarCabecalho();
     void encerrarPrograma();
     void executar(const Entrada &entrada, bool viaBarra);
-    void abrirTela(const QString &classe);
     void aplicarTipoUsuario();
     bool login();
 

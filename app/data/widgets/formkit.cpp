@@ -135,11 +135,6 @@ QLabel *banner(const QString &texto, QWidget *parent)
     return label;
 }
 
-void abrirTela(const QString &classe)
-{
-    Telas::abrir(classe);
-}
-
 DBText::DBText(Dataset *dataset, const QString &column, QWidget *parent)
     : QLabel(parent), DataLink(dataset, column)
 {

@@ -138,9 +138,6 @@ private:
     QHash<QString, QLabel *> m_rotulos;
 };
 
-// Opens a screen of the registry and then lets a list show what it added.
-void abrirTela(const QString &classe);
-
 // The shape of the small register screens: banner, the fields of one row,
 // a grid of all rows, the navigator bar and "Fecha".
 struct Cadastro
