@@ -72,12 +72,13 @@ void TForm20::filtrar()
         m_modelo->executar(QStringLiteral("select id,nome,apelido,cpf from socio order by nome"));
     } else {
         // One pass over the members, each listed once however many ways it
-        // matches (the same rows as a union of the three selections).
+        // matches (the same rows as a union of the three selections). The
+        // tables' latin1 collation already compares without case, so the
+        // columns are not upper-cased row by row.
         const QString padrao = u'%' + texto + u'%';
         m_modelo->executar(
-            QStringLiteral(
-                "select id,nome,apelido,cpf from socio where (upper(nome) LIKE :filtro1) "
-                "or (upper(apelido) LIKE :filtro2) or (cpf LIKE :filtro3) order by nome"),
+            QStringLiteral("select id,nome,apelido,cpf from socio where (nome LIKE :filtro1) "
+                           "or (apelido LIKE :filtro2) or (cpf LIKE :filtro3) order by nome"),
             {{QStringLiteral(":filtro1"), padrao},
              {QStringLiteral(":filtro2"), padrao},
              {QStringLiteral(":filtro3"), padrao}});
