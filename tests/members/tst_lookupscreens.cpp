@@ -6,6 +6,7 @@
 #include "formkit.h"
 #include "mensagens.h"
 #include "telas.h"
+#include "telasdeteste.h"
 #include "telassocios.h"
 #include "testdb.h"
 
@@ -18,6 +19,7 @@
 
 using namespace navelo;
 using navelo::testing::TestServer;
+using namespace navelo::testing;
 
 namespace {
 
@@ -57,22 +59,16 @@ private slots:
             DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
         QVERIFY2(outcome.ok, qPrintable(outcome.error));
         TestServer::connect(m_db, kConn);
-        m_dm = new TDM(kConn, this);
-        DM = m_dm;
-        const auto failures = m_dm->openAll();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).error));
-        registrarTelasSocios();
+        QString falha;
+        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        QVERIFY2(m_dm, qPrintable(falha));
         Mensagens::setResponder([](Mensagens::Tipo, const QString &) { return true; });
     }
 
     void cleanupTestCase()
     {
-        Mensagens::setResponder({});
-        DM = nullptr;
-        delete m_dm;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
+        fecharModuloDeTelas(m_dm, kConn, m_db);
+        m_dm = nullptr;
     }
 
     void legendasECabecalhos_data()

@@ -13,6 +13,7 @@
 #include "mensagens.h"
 #include "sessao.h"
 #include "telas.h"
+#include "telasdeteste.h"
 #include "telassocios.h"
 #include "testdb.h"
 
@@ -29,6 +30,7 @@
 
 using namespace navelo;
 using navelo::testing::TestServer;
+using namespace navelo::testing;
 
 namespace {
 
@@ -43,27 +45,6 @@ QByteArray umaFoto()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// Runs `action` on the next modal screen of class `nome` once it is shown.
-void quandoAbrir(const char *nome, std::function<void(QDialog *)> action)
-{
-    auto tentar = std::make_shared<std::function<void()>>();
-    *tentar = [nome, action, tentar] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *d = qobject_cast<QDialog *>(w);
-            if (d && d->isVisible() && d->objectName() == QLatin1String(nome)) {
-                d->activateWindow();
-                if (!QTest::qWaitForWindowActive(d))
-                    qWarning("a tela %s não ficou ativa", nome);
-                action(d);
-                d->close(); // also when the action failed half-way
-                return;
-            }
-        }
-        QTimer::singleShot(20, *tentar);
-    };
-    QTimer::singleShot(0, *tentar);
 }
 
 } // namespace
@@ -158,11 +139,9 @@ private slots:
         m_maria = socioNovo(QStringLiteral("Maria Conceição"), QStringLiteral("Mariazinha"),
                             QStringLiteral("111.444.777-35"));
         m_jose = socioNovo(QStringLiteral("José Mariano"), QStringLiteral("Zé"), QString());
-        m_dm = new TDM(kConn, this);
-        DM = m_dm;
-        const auto failures = m_dm->openAll();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).error));
-        registrarTelasSocios();
+        QString falha;
+        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        QVERIFY2(m_dm, qPrintable(falha));
         Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
             m_mensagens << texto;
             return m_resposta;
@@ -191,12 +170,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        Mensagens::setResponder({});
-        DM = nullptr;
-        delete m_dm;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
+        fecharModuloDeTelas(m_dm, kConn, m_db);
+        m_dm = nullptr;
     }
 
     void abreNoSocioEComAsAbasCertas()

@@ -8,6 +8,7 @@
 #include "redimensiona.h"
 #include "sessao.h"
 #include "telas.h"
+#include "telasdeteste.h"
 #include "telassocios.h"
 #include "testdb.h"
 
@@ -26,6 +27,7 @@
 
 using namespace navelo;
 using navelo::testing::TestServer;
+using namespace navelo::testing;
 
 namespace {
 
@@ -54,24 +56,6 @@ QImage bmpGuardado(const QByteArray &bytes)
     if (leitor.format() != "bmp")
         return {};
     return leitor.read().convertToFormat(QImage::Format_RGB32);
-}
-
-// Runs `action` on the next modal screen of class `nome` once it is shown.
-void quandoAbrir(const char *nome, std::function<void(QDialog *)> action)
-{
-    auto tentar = std::make_shared<std::function<void()>>();
-    *tentar = [nome, action, tentar] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *d = qobject_cast<QDialog *>(w);
-            if (d && d->isVisible() && d->objectName() == QLatin1String(nome)) {
-                action(d);
-                d->close(); // also when the action failed half-way
-                return;
-            }
-        }
-        QTimer::singleShot(20, *tentar);
-    };
-    QTimer::singleShot(0, *tentar);
 }
 
 } // namespace
@@ -132,15 +116,13 @@ private slots:
         if (m_parametros == 0)
             m_parametros = inserir(QStringLiteral("INSERT INTO parametros (sindicato, seqboleto, "
                                                   "mailporta) VALUES ('Colônia Z-1', 1, 587)"));
-        m_dm = new TDM(kConn, this);
-        DM = m_dm;
-        const auto failures = m_dm->openAll();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).error));
+        QString falha;
+        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        QVERIFY2(m_dm, qPrintable(falha));
         QVERIFY(m_dm->tblsocio->locate(m_socio));
         QVERIFY(m_dm->tblmedico->locate(m_medico));
         QVERIFY(m_dm->tbladvogado->locate(m_advogado));
         QVERIFY(m_dm->tblparametros->locate(m_parametros));
-        registrarTelasSocios();
         Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
             m_mensagens << texto;
             return true;
@@ -151,12 +133,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        Mensagens::setResponder({});
-        DM = nullptr;
-        delete m_dm;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
+        fecharModuloDeTelas(m_dm, kConn, m_db);
+        m_dm = nullptr;
     }
 
     // This machine has no camera: the preview says so, taking a picture

@@ -10,6 +10,7 @@
 #include "mensagens.h"
 #include "sessao.h"
 #include "telas.h"
+#include "telasdeteste.h"
 #include "telassocios.h"
 #include "testdb.h"
 
@@ -26,30 +27,11 @@
 
 using namespace navelo;
 using navelo::testing::TestServer;
+using namespace navelo::testing;
 
 namespace {
 
 const QString kConn = QStringLiteral("tst_subrecords");
-
-// Runs `action` on the next modal screen of class `nome` once it is shown.
-void quandoAbrir(const char *nome, std::function<void(QDialog *)> action)
-{
-    auto tentar = std::make_shared<std::function<void()>>();
-    *tentar = [nome, action, tentar] {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            auto *d = qobject_cast<QDialog *>(w);
-            if (d && d->isVisible() && d->objectName() == QLatin1String(nome)) {
-                d->activateWindow();
-                (void)QTest::qWaitForWindowActive(d);
-                action(d);
-                d->close(); // also when the action failed half-way
-                return;
-            }
-        }
-        QTimer::singleShot(20, *tentar);
-    };
-    QTimer::singleShot(0, *tentar);
-}
 
 // Types into a control the way a keyboard does; accented letters arrive as
 // text, as a keyboard layout gives them.
@@ -164,11 +146,9 @@ private slots:
                           {QStringLiteral("Canoa")});
         m_barco = inserir(QStringLiteral("INSERT INTO tipoembarca (tipoembarca) VALUES (?)"),
                           {QStringLiteral("Barco a motor")});
-        m_dm = new TDM(kConn, this);
-        DM = m_dm;
-        const auto failures = m_dm->openAll();
-        QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).error));
-        registrarTelasSocios();
+        QString falha;
+        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        QVERIFY2(m_dm, qPrintable(falha));
         Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
             m_mensagens << texto;
             return true;
@@ -184,12 +164,8 @@ private slots:
 
     void cleanupTestCase()
     {
-        Mensagens::setResponder({});
-        DM = nullptr;
-        delete m_dm;
-        QSqlDatabase::removeDatabase(kConn);
-        if (!m_db.isEmpty())
-            TestServer::dropDatabase(m_db);
+        fecharModuloDeTelas(m_dm, kConn, m_db);
+        m_dm = nullptr;
     }
 
     void legendasECabecalhos_data()
