@@ -25,9 +25,6 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
-#include <cstdio>
-#include <cstdlib>
-
 namespace navelo::kit {
 
 namespace {
@@ -43,13 +40,6 @@ public:
         return Acceptable;
     }
 };
-
-[[noreturn]] void colunaDesconhecida(const Dataset *dataset, const QString &coluna)
-{
-    std::fprintf(stderr, "Formulário: o conjunto de dados %s não tem a coluna \"%s\"\n",
-                 dataset ? qPrintable(dataset->objectName()) : "(nenhum)", qPrintable(coluna));
-    std::abort();
-}
 
 int larguraPadrao(const Campo &campo, const FieldDef *f)
 {
@@ -136,10 +126,8 @@ QLabel *banner(const QString &texto, QWidget *parent)
 }
 
 DBText::DBText(Dataset *dataset, const QString &column, QWidget *parent)
-    : QLabel(parent), DataLink(dataset, column)
+    : QLabel(parent), DataLink(dataset, column, "kit::DBText")
 {
-    if (!field())
-        colunaDesconhecida(dataset, column);
     follow(this);
     load();
 }
@@ -157,10 +145,7 @@ CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nam
       m_camera(botaoPequeno(cameraIcon(), QStringLiteral("Capturar foto"), this)),
       m_excluir(botaoPequeno(clearIcon(), QStringLiteral("Excluir foto"), this))
 {
-    if (dataset->fieldIndex(column) < 0)
-        colunaDesconhecida(dataset, column);
-    if (dataset->fieldIndex(nameColumn) < 0)
-        colunaDesconhecida(dataset, nameColumn);
+    boundField(dataset, nameColumn, "kit::CaixaFoto (name)");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -267,15 +252,14 @@ QWidget *Formulario::controle(const QString &coluna) const
 {
     QWidget *w = m_controles.value(coluna.toLower());
     if (!w)
-        colunaDesconhecida(m_dataset, coluna);
+        qFatal("Formulario over %s has no control for column '%s'",
+               qPrintable(m_dataset->objectName()), qPrintable(coluna));
     return w;
 }
 
 QWidget *Formulario::criar(const Campo &campo)
 {
-    const FieldDef *f = m_dataset->field(campo.coluna);
-    if (!f)
-        colunaDesconhecida(m_dataset, campo.coluna);
+    const FieldDef *f = &boundField(m_dataset, campo.coluna, "kit::Formulario");
     const int chars = larguraPadrao(campo, f);
     const int largura = chars * fontMetrics().averageCharWidth() + 14;
     switch (campo.controle) {
@@ -311,8 +295,6 @@ QWidget *Formulario::criar(const Campo &campo)
         if (campo.escolhas) {
             l = new DBLookupCombo(m_dataset, campo.coluna, campo.escolhas, this);
         } else {
-            if (!campo.lista || campo.lista->fieldIndex(campo.colunaLista) < 0)
-                colunaDesconhecida(campo.lista, campo.colunaLista);
             l = new DBLookupCombo(m_dataset, campo.coluna, campo.lista, campo.colunaLista, this);
         }
         l->comboBox()->setFixedWidth(largura);
@@ -350,7 +332,7 @@ QWidget *Formulario::criar(const Campo &campo)
         return new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
     }
     }
-    colunaDesconhecida(m_dataset, campo.coluna);
+    qFatal("kit::Formulario: column '%s' has no kind of control", qPrintable(campo.coluna));
 }
 
 QList<DBNavigator::Button> barraCurta()
@@ -418,10 +400,8 @@ TelaSubRegistro::TelaSubRegistro(const SubRegistro &definicao, QWidget *parent)
     : TelaCadastro(comoCadastro(definicao), parent), m_dataset(definicao.dataset),
       m_socio(definicao.dataset->master()), m_nome(new QLineEdit(this))
 {
-    if (!m_socio || m_socio->fieldIndex(QStringLiteral("nome")) < 0)
-        colunaDesconhecida(m_socio, QStringLiteral("nome"));
-    if (m_dataset->fieldIndex(QStringLiteral("socio")) < 0)
-        colunaDesconhecida(m_dataset, QStringLiteral("socio"));
+    boundField(m_socio, QStringLiteral("nome"), "kit::TelaSubRegistro (member)");
+    boundField(m_dataset, QStringLiteral("socio"), "kit::TelaSubRegistro (member link)");
 
     // The member's name, under the banner.
     m_nome->setReadOnly(true);
