@@ -16,11 +16,13 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -250,15 +252,8 @@ QWidget *TForm10::montarCadastro()
             2, legendaAtividades)),
         QStringLiteral("Ativ. Econômicas"));
 
-    // History and finances come with the member's fees and services.
-    for (const QString &aba :
-         {QStringLiteral("Histórico Solicitações"), QStringLiteral("Informações financeiras")}) {
-        auto *vazia = new QLabel(QStringLiteral("Disponível em breve"), pagina);
-        vazia->setAlignment(Qt::AlignCenter);
-        const int i = m_abas->addTab(vazia, aba);
-        m_abas->setTabEnabled(i, false);
-        m_abas->setTabToolTip(i, QStringLiteral("Disponível em breve"));
-    }
+    m_abas->addTab(cabecalho(abaHistorico()), QStringLiteral("Histórico Solicitações"));
+    m_abas->addTab(cabecalho(abaFinanceiro()), QStringLiteral("Informações financeiras"));
     coluna->addWidget(m_abas, 1);
     // The grids of a tab get their size when the tab is first shown.
     connect(m_abas, &QTabWidget::currentChanged, this, [this] {
@@ -587,6 +582,276 @@ QWidget *TForm10::abaOutras()
     return rolagem;
 }
 
+// The member's number and name under the banner of the history and finance
+// tabs, so the office sees whose rows these are.
+QWidget *TForm10::identificacao(QWidget *parent)
+{
+    return new kit::Formulario(m_socio,
+                               {Campo{.rotulo = QStringLiteral("Registro"),
+                                      .coluna = QStringLiteral("id"),
+                                      .controle = Controle::Leitura,
+                                      .largura = 8},
+                                Campo{.rotulo = QStringLiteral("Sócio"),
+                                      .coluna = QStringLiteral("nome"),
+                                      .controle = Controle::Leitura,
+                                      .largura = 60}},
+                               parent);
+}
+
+// A navigator bar of the history and finance tabs: after every click the
+// member shown is the one new rows are saved for.
+DBNavigator *TForm10::barraDeFilhos(Dataset *dataset, QWidget *parent)
+{
+    auto *barra = new DBNavigator(dataset,
+                                  {DBNavigator::Novo, DBNavigator::Excluir, DBNavigator::Editar,
+                                   DBNavigator::Gravar, DBNavigator::Cancelar},
+                                  parent);
+    barra->setAfterClick([this](DBNavigator::Button) {
+        if (!m_socio->eof())
+            sessao().id_socio = m_socio->value(QStringLiteral("id")).toInt();
+    });
+    return barra;
+}
+
+QPushButton *TForm10::botaoCobranca(const QString &texto, const QString &tela, QWidget *parent,
+                                    void (TForm10::*acao)())
+{
+    auto *b = new QPushButton(texto, parent);
+    b->setAutoDefault(false);
+    const bool existe = Telas::existe(tela);
+    b->setEnabled(existe);
+    if (!existe)
+        b->setToolTip(QStringLiteral("Disponível em breve"));
+    connect(b, &QPushButton::clicked, this, acao);
+    return b;
+}
+
+namespace {
+
+Campo leitura(const char *rotulo, const char *coluna, int largura)
+{
+    return Campo{.rotulo = QString::fromUtf8(rotulo),
+                 .coluna = QString::fromLatin1(coluna),
+                 .controle = Controle::Leitura,
+                 .largura = largura,
+                 .novaLinha = true};
+}
+
+Campo campoDe(const char *rotulo, const char *coluna, Controle controle, bool novaLinha = true)
+{
+    return Campo{.rotulo = QString::fromUtf8(rotulo),
+                 .coluna = QString::fromLatin1(coluna),
+                 .controle = controle,
+                 .novaLinha = novaLinha};
+}
+
+Campo memo(const char *rotulo, const char *coluna, int linhas)
+{
+    return Campo{.rotulo = QString::fromUtf8(rotulo),
+                 .coluna = QString::fromLatin1(coluna),
+                 .controle = Controle::Memo,
+                 .largura = 50,
+                 .novaLinha = true,
+                 .linhas = linhas};
+}
+
+DBGrid::Column colunaDe(const char *coluna, const char *titulo)
+{
+    return {QString::fromLatin1(coluna), QString::fromUtf8(titulo)};
+}
+
+} // namespace
+
+QWidget *TForm10::abaHistorico()
+{
+    Dataset *hist = m_dm->tblhistorico;
+    auto *aba = new QWidget(this);
+    auto *coluna = new QVBoxLayout(aba);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->addWidget(identificacao(aba));
+    coluna->addWidget(titulo(QStringLiteral("HISTÓRICO DE SOLICITAÇÕES"), aba));
+    m_historico = new kit::Formulario(hist,
+                                      {leitura("Registro", "id", 8),
+                                       campoDe("Dt Criação", "datahist", Controle::Data),
+                                       memo("Descrição", "historico", 5),
+                                       campoDe("Dt Atendimento", "dataatende", Controle::Data)},
+                                      aba);
+    coluna->addWidget(m_historico);
+    coluna->addWidget(titulo(QStringLiteral("REGISTROS DE HISTÓRICOS"), aba));
+    auto *grade = new DBGrid(hist,
+                             {colunaDe("id", "Registro"), colunaDe("datahist", "Data"),
+                              colunaDe("historico", "Histórico")},
+                             aba);
+    m_grades.insert(hist->objectName(), grade);
+    coluna->addWidget(grade, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(barraDeFilhos(hist, aba));
+    rodape->addStretch();
+    coluna->addLayout(rodape);
+
+    connect(m_historico->controle<DBLineEdit>(QStringLiteral("datahist")), &DBLineEdit::entered,
+            this, [this] { hojeSeVazio(m_dm->tblhistorico, QStringLiteral("datahist")); });
+    connect(m_historico->controle<DBLineEdit>(QStringLiteral("dataatende")), &DBLineEdit::entered,
+            this, [this] { hojeSeVazio(m_dm->tblhistorico, QStringLiteral("datahist")); });
+    return aba;
+}
+
+QWidget *TForm10::abaFinanceiro()
+{
+    auto *aba = new QWidget(this);
+    auto *coluna = new QVBoxLayout(aba);
+    coluna->setContentsMargins(0, 0, 0, 0);
+    coluna->addWidget(identificacao(aba));
+    m_financeiro = new QTabWidget(aba);
+    m_financeiro->addTab(abaMensalidades(), QStringLiteral("Controle de Mensalidades"));
+    m_financeiro->addTab(abaServicos(), QStringLiteral("Controle de Serviços"));
+    coluna->addWidget(m_financeiro, 1);
+    connect(m_financeiro, &QTabWidget::currentChanged, this, [this] {
+        for (DBGrid *g : std::as_const(m_grades))
+            if (g->isVisible())
+                g->fitColumns();
+    });
+    return aba;
+}
+
+QWidget *TForm10::abaMensalidades()
+{
+    Dataset *mens = m_dm->tblmensalidade;
+    auto *aba = new QWidget(this);
+    auto *coluna = new QVBoxLayout(aba);
+    coluna->addWidget(titulo(QStringLiteral("CADASTRAMENTO E MANUTENÇÃO DE MENSALIDADES"), aba));
+    auto *corpo = new QHBoxLayout;
+    m_mensalidade = new kit::Formulario(
+        mens,
+        {leitura("Registro", "id", 8), campoDe("Mês/Ano", "mesano", Controle::Texto),
+         campoDe("Dt Criação", "datacriada", Controle::Data),
+         campoDe("Dt Vencto", "datavencto", Controle::Data),
+         campoDe("Número", "numero", Controle::Texto), campoDe("Valor", "valor", Controle::Moeda),
+         memo("Descrição", "descricao", 4)},
+        aba);
+    corpo->addWidget(m_mensalidade, 0, Qt::AlignTop);
+
+    auto *lado = new QVBoxLayout;
+    lado->addWidget(titulo(QStringLiteral("REGISTROS DE MENSALIDADES DO SÓCIO"), aba));
+    auto *grade = new DBGrid(mens,
+                             {colunaDe("id", "Registro"), colunaDe("datacriada", "Dt Criação"),
+                              colunaDe("mesano", "Mês/Ano"), colunaDe("numero", "Número"),
+                              colunaDe("datavencto", "Dt Vencto"), colunaDe("valor", "Valor")},
+                             aba);
+    m_grades.insert(mens->objectName(), grade);
+    lado->addWidget(grade, 1);
+    auto *barra = new QHBoxLayout;
+    barra->addWidget(barraDeFilhos(mens, aba));
+    barra->addStretch();
+    lado->addLayout(barra);
+    auto *botoes = new QHBoxLayout;
+    m_boletoMensalidade =
+        botaoCobranca(QStringLiteral("Emissão boleto individual"), QStringLiteral("TForm29"), aba,
+                      &TForm10::boletoMensalidade);
+    m_pixMensalidade = botaoCobranca(QStringLiteral("PIX para pagamento"),
+                                     QStringLiteral("TForm28"), aba, &TForm10::pixMensalidade);
+    m_abreCarne = new QPushButton(QStringLiteral("Emissão carnê mensalidade"), aba);
+    m_abreCarne->setAutoDefault(false);
+    connect(m_abreCarne, &QPushButton::clicked, this, &TForm10::mostrarCarne);
+    for (QPushButton *b : {m_boletoMensalidade, m_pixMensalidade, m_abreCarne})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    lado->addLayout(botoes);
+    lado->addWidget(painelCarne(aba));
+    corpo->addLayout(lado, 1);
+    coluna->addLayout(corpo, 1);
+
+    connect(m_mensalidade->controle<DBLineEdit>(QStringLiteral("datacriada")), &DBLineEdit::entered,
+            this, [this] { hojeSeVazio(m_dm->tblmensalidade, QStringLiteral("datacriada")); });
+    connect(m_mensalidade->controle<DBLineEdit>(QStringLiteral("valor")), &DBLineEdit::entered,
+            this, &TForm10::valorDaMensalidade);
+    return aba;
+}
+
+// The booklet panel: hidden until "Emissão carnê mensalidade" asks for it.
+QWidget *TForm10::painelCarne(QWidget *parent)
+{
+    m_carne = new QGroupBox(parent);
+    auto *grade = new QGridLayout(m_carne);
+    grade->addWidget(titulo(QStringLiteral("EMISSÃO DE CARNÊ"), m_carne), 0, 0, 1, 4);
+    grade->addWidget(new QLabel(QStringLiteral("1º  Vencto"), m_carne), 1, 0);
+    m_primeiroVencto = new QDateEdit(m_carne);
+    m_primeiroVencto->setCalendarPopup(true);
+    m_primeiroVencto->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    m_primeiroVencto->setDate(QDate::currentDate());
+    grade->addWidget(m_primeiroVencto, 2, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Número de parcelas"), m_carne), 1, 1);
+    m_parcelas = new QLineEdit(m_carne);
+    m_parcelas->setAlignment(Qt::AlignRight);
+    m_parcelas->setFixedWidth(m_parcelas->fontMetrics().horizontalAdvance(u'0') * 8 + 12);
+    grade->addWidget(m_parcelas, 2, 1);
+    m_emiteCarne = botaoCobranca(QStringLiteral("Emissão carnê mensalidade"),
+                                 QStringLiteral("TForm29"), m_carne, &TForm10::emitirCarne);
+    grade->addWidget(m_emiteCarne, 2, 2);
+    auto *fecha = new QPushButton(QStringLiteral("Fecha"), m_carne);
+    fecha->setAutoDefault(false);
+    connect(fecha, &QPushButton::clicked, m_carne, &QWidget::hide);
+    grade->addWidget(fecha, 2, 3);
+    auto *nota = new QLabel(QStringLiteral("SERÁ CRIADO REGISTRO DE MENSALIDADE\nCASO NÃO EXISTE."),
+                            m_carne);
+    QFont f = nota->font();
+    f.setBold(true);
+    nota->setFont(f);
+    grade->addWidget(nota, 3, 0, 1, 4);
+    grade->setColumnStretch(4, 1);
+    m_carne->hide();
+    return m_carne;
+}
+
+QWidget *TForm10::abaServicos()
+{
+    Dataset *serv = m_dm->tblservicos;
+    auto *aba = new QWidget(this);
+    auto *coluna = new QVBoxLayout(aba);
+    coluna->addWidget(titulo(QStringLiteral("CONTROLE DE SERVIÇOS"), aba));
+    m_servico = new kit::Formulario(
+        serv,
+        {leitura("Registro", "id", 8), campoDe("Dt Criação", "dataservico", Controle::Data),
+         Campo{.rotulo = QStringLiteral("Serviço"),
+               .coluna = QStringLiteral("servico"),
+               .controle = Controle::Lista,
+               .largura = 40,
+               .novaLinha = false,
+               .lista = m_dm->tbltabservicos,
+               .colunaLista = QStringLiteral("servico"),
+               .tela = QStringLiteral("TForm19")},
+         campoDe("Valor", "valor", Controle::Moeda, false),
+         campoDe("Dt Vencto Pagto", "datavencto", Controle::Data, false),
+         memo("Descrição", "descricao", 3)},
+        aba);
+    coluna->addWidget(m_servico);
+    coluna->addWidget(titulo(QStringLiteral("REGISTROS DE SERVIÇOS REALIZADOS"), aba));
+    auto *grade = new DBGrid(serv,
+                             {colunaDe("id", "Registro"), colunaDe("dataservico", "Data"),
+                              colunaDe("sservico", "Serviço"), colunaDe("valor", "Valor")},
+                             aba);
+    m_grades.insert(serv->objectName(), grade);
+    coluna->addWidget(grade, 1);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(barraDeFilhos(serv, aba));
+    m_boletoServico = botaoCobranca(QStringLiteral("Emissão boleto individual"),
+                                    QStringLiteral("TForm29"), aba, &TForm10::boletoServico);
+    m_pixServico = botaoCobranca(QStringLiteral("PIX para pagamento"), QStringLiteral("TForm28"),
+                                 aba, &TForm10::pixServico);
+    rodape->addWidget(m_boletoServico);
+    rodape->addWidget(m_pixServico);
+    rodape->addStretch();
+    coluna->addLayout(rodape);
+
+    connect(m_servico->controle<DBLineEdit>(QStringLiteral("dataservico")), &DBLineEdit::entered,
+            this, [this] { hojeSeVazio(m_dm->tblservicos, QStringLiteral("dataservico")); });
+    connect(m_servico->controle<DBLineEdit>(QStringLiteral("datavencto")), &DBLineEdit::entered,
+            this, [this] { hojeSeVazio(m_dm->tblservicos, QStringLiteral("dataservico")); });
+    connect(m_servico->controle<DBLineEdit>(QStringLiteral("valor")), &DBLineEdit::entered, this,
+            &TForm10::valorDoServico);
+    return aba;
+}
+
 QWidget *TForm10::abaSubRegistros(const QList<Grade> &grades, int colunas, QWidget *legenda)
 {
     auto *aba = new QWidget(this);
@@ -701,6 +966,110 @@ void TForm10::mostra()
     // A pending record that cannot be saved keeps the dataset where it is.
     if (m_socio->rowOf(id) >= 0 && !m_socio->locate(id))
         Mensagens::informar(m_socio->lastError());
+}
+
+// An empty date of a history, fee or service row is today's; an empty list
+// gets a new row for it.
+void TForm10::hojeSeVazio(Dataset *dataset, const QString &coluna)
+{
+    if (!dataset->isNull(coluna))
+        return;
+    if (dataset->edit())
+        dataset->setValue(coluna, QDate::currentDate());
+}
+
+void TForm10::valorDaMensalidade()
+{
+    Dataset *mens = m_dm->tblmensalidade;
+    if (!mens->isNull(QStringLiteral("valor")))
+        return;
+    if (mens->edit())
+        mens->setValue(QStringLiteral("valor"),
+                       m_socio->value(QStringLiteral("mensalidade")).toDouble());
+}
+
+void TForm10::valorDoServico()
+{
+    Dataset *serv = m_dm->tblservicos;
+    if (!serv->isNull(QStringLiteral("valor")))
+        return;
+    Consulta q(QStringLiteral("select valor from tabservicos where id = :servico "));
+    q.bind(QStringLiteral(":servico"), serv->value(QStringLiteral("servico")));
+    if (!q.exec() || !q.query().next())
+        return; // no service chosen, or one that is gone: the value stays empty
+    const QVariant preco = q.query().value(0);
+    if (serv->edit())
+        serv->setValue(QStringLiteral("valor"), preco.isNull() ? 0.0 : preco.toDouble());
+}
+
+// The hand-over to the slip and PIX screens: the member and the row current
+// in the grid (nothing current hands over 0).
+void TForm10::entregar(int modulo, Dataset *linha)
+{
+    sessao().imodulo = modulo;
+    sessao().id_socio = m_socio->value(QStringLiteral("id")).toInt();
+    sessao().pixvalor = linha->value(QStringLiteral("valor")).toDouble();
+    sessao().iregistro = linha->value(QStringLiteral("id")).toInt();
+}
+
+void TForm10::boletoMensalidade()
+{
+    Dataset *mens = m_dm->tblmensalidade;
+    entregar(10, mens);
+    sessao().numeroparcelas = 1;
+    sessao().tipoboleto = QStringLiteral("I");
+    sessao().basevencto = mens->value(QStringLiteral("datavencto")).toDate();
+    Telas::abrir(QStringLiteral("TForm29"));
+}
+
+void TForm10::mostrarCarne()
+{
+    Dataset *mens = m_dm->tblmensalidade;
+    const QDate vencto = mens->value(QStringLiteral("datavencto")).toDate();
+    if (vencto.isValid())
+        m_primeiroVencto->setDate(vencto);
+    m_carne->show();
+}
+
+void TForm10::emitirCarne()
+{
+    bool inteiro = false;
+    const int parcelas = m_parcelas->text().trimmed().toInt(&inteiro);
+    if (!inteiro) {
+        Mensagens::informar(QStringLiteral("Número não é válido!"));
+        return;
+    }
+    entregar(10, m_dm->tblmensalidade);
+    sessao().numeroparcelas = parcelas;
+    sessao().tipoboleto = QStringLiteral("C");
+    sessao().basevencto = m_primeiroVencto->date();
+    Telas::abrir(QStringLiteral("TForm29"));
+}
+
+void TForm10::boletoServico()
+{
+    entregar(910, m_dm->tblservicos);
+    sessao().numeroparcelas = 1;
+    sessao().tipoboleto = QStringLiteral("I");
+    Telas::abrir(QStringLiteral("TForm29"));
+}
+
+// The PIX screen takes the amount only; the member is the one set when the
+// screen opened or at the last click of a bar.
+void TForm10::pixMensalidade()
+{
+    Dataset *mens = m_dm->tblmensalidade;
+    sessao().pixvalor = mens->value(QStringLiteral("valor")).toDouble();
+    sessao().imodulo = 10;
+    Telas::abrir(QStringLiteral("TForm28"));
+}
+
+void TForm10::pixServico()
+{
+    Dataset *serv = m_dm->tblservicos;
+    sessao().pixvalor = serv->value(QStringLiteral("valor")).toDouble();
+    sessao().imodulo = 910;
+    Telas::abrir(QStringLiteral("TForm28"));
 }
 
 void TForm10::abrirSubRegistro(const QString &classe)

@@ -4,7 +4,10 @@
 #include <QHash>
 #include <QList>
 
+class QDateEdit;
+class QGroupBox;
 class QHBoxLayout;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
@@ -49,6 +52,25 @@ public:
     void mostra();
     void abrirSubRegistro(const QString &classe);
     void abrirDocumento(const QString &classe);
+    // History, fees and services: the fill-on-enter rules and the hand-overs
+    // to the slip and PIX screens.
+    void hojeSeVazio(Dataset *dataset, const QString &coluna);
+    void valorDaMensalidade();
+    void valorDoServico();
+    void boletoMensalidade();
+    void pixMensalidade();
+    void mostrarCarne();
+    void emitirCarne();
+    void boletoServico();
+    void pixServico();
+
+    kit::Formulario *historico() const { return m_historico; }
+    kit::Formulario *mensalidade() const { return m_mensalidade; }
+    kit::Formulario *servico() const { return m_servico; }
+    QTabWidget *abasFinanceiro() const { return m_financeiro; }
+    QGroupBox *carne() const { return m_carne; }
+    QLineEdit *parcelas() const { return m_parcelas; }
+    QDateEdit *primeiroVencto() const { return m_primeiroVencto; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -64,6 +86,16 @@ private:
     QWidget *abaSubRegistros(const QList<Grade> &grades, int colunas, QWidget *legenda);
     QWidget *montarDocumentos();
     void marcarSocio();
+    QWidget *identificacao(QWidget *parent);
+    DBNavigator *barraDeFilhos(Dataset *dataset, QWidget *parent);
+    QPushButton *botaoCobranca(const QString &texto, const QString &tela, QWidget *parent,
+                               void (TForm10::*acao)());
+    QWidget *abaHistorico();
+    QWidget *abaFinanceiro();
+    QWidget *abaMensalidades();
+    QWidget *abaServicos();
+    QWidget *painelCarne(QWidget *parent);
+    void entregar(int modulo, Dataset *linha);
 
     TDM *m_dm;
     Dataset *m_socio;
@@ -75,6 +107,15 @@ private:
     DBGrid *m_gradeSocios = nullptr;
     QHash<QString, DBGrid *> m_grades;
     QHash<QString, QPushButton *> m_botoes;
+    kit::Formulario *m_historico = nullptr;
+    kit::Formulario *m_mensalidade = nullptr;
+    kit::Formulario *m_servico = nullptr;
+    QTabWidget *m_financeiro = nullptr;
+    QGroupBox *m_carne = nullptr;
+    QDateEdit *m_primeiroVencto = nullptr;
+    QLineEdit *m_parcelas = nullptr;
+    QPushButton *m_boletoMensalidade = nullptr, *m_pixMensalidade = nullptr, *m_abreCarne = nullptr,
+                *m_emiteCarne = nullptr, *m_boletoServico = nullptr, *m_pixServico = nullptr;
     QString m_cpfAvisado; // the CPF last warned about, so each is told once
 };
 

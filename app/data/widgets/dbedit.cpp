@@ -84,6 +84,8 @@ void DBLineEdit::showValue()
 
 void DBLineEdit::focusInEvent(QFocusEvent *event)
 {
+    if (leavesTheControl(event->reason())) // from another control, not the window's return
+        emit entered();
     QLineEdit::focusInEvent(event);
     if (!m_pending)
         showValue();
