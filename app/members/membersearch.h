@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QDialog>
+#include <QVector>
 
 class QLineEdit;
 class QTableView;
@@ -8,7 +10,44 @@ class QPushButton;
 
 namespace navelo {
 
-class ModeloConsulta;
+// The members as the search lists them: read once when the search opens and
+// filtered in memory on every keystroke, so typing stays quick on a large
+// union. A member matches when the typed text is part of the name, nickname
+// or CPF, regardless of case and accents ("joao" finds "João").
+class ListaDeSocios : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    explicit ListaDeSocios(QObject *parent = nullptr);
+
+    // Reads the members, ordered by name; false when the server refused.
+    bool carregar();
+    void filtrar(const QString &texto);
+    void limpar();
+    // The value of a listed row by column name ("id", "nome", "apelido", "cpf").
+    QVariant valorEm(int linha, const QString &coluna) const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // Text as the search compares it: without accents, in one case.
+    static QString chave(const QString &texto);
+
+private:
+    struct Socio
+    {
+        int id;
+        QString nome, apelido, cpf;
+        QString chave; // name, nickname and CPF, folded, one per line
+    };
+    QVector<Socio> m_todos;
+    QVector<int> m_listados; // indexes into m_todos
+    QString m_procurado;     // the folded text m_listados was filtered by
+};
 
 // The member search: finds members by part of the name, nickname or CPF as
 // the office types, and a double click makes the member the current one
@@ -23,7 +62,7 @@ public:
 
     QLineEdit *filtro() const { return m_filtro; }
     QTableView *grade() const { return m_grade; }
-    ModeloConsulta *modelo() const { return m_modelo; }
+    ListaDeSocios *modelo() const { return m_modelo; }
     // Chooses the member of a grid row, as a double click does.
     void escolher(int linha);
 
@@ -35,7 +74,7 @@ private:
 
     QLineEdit *m_filtro;
     QTableView *m_grade;
-    ModeloConsulta *m_modelo;
+    ListaDeSocios *m_modelo;
     QPushButton *m_fecha;
 };
 

@@ -47,24 +47,43 @@ int main(int argc, char *argv[])
         delete tela;
     }
 
+    for (int i = 0; i < 2; ++i) {
+        t.start();
+        TForm20 aberta;
+        aberta.show();
+        QApplication::processEvents();
+        out << "abrir a busca (lê os sócios): " << t.elapsed() << " ms\n";
+    }
     TForm20 busca;
     busca.show();
     QApplication::processEvents();
+    // Each text typed letter by letter into an empty filter, as the office
+    // does: the time of one keystroke, filter and grid refresh, on average
+    // and at worst.
     for (const QString &texto :
          {QStringLiteral("hélio araújo 4"), QStringLiteral("souza 12"), QStringLiteral("000123"),
           QStringLiteral("ana"), QStringLiteral("zzz")}) {
-        busca.filtro()->clear();
-        QApplication::processEvents();
-        qint64 total = 0;
-        const int vezes = 10;
-        for (int i = 0; i < vezes; ++i) {
-            t.start();
-            busca.filtro()->setText(i % 2 ? texto + QStringLiteral(" ") : texto);
-            busca.grade()->viewport()->repaint();
-            total += t.nsecsElapsed();
+        qint64 total = 0, pior = 0;
+        for (int vez = 0; vez < 3; ++vez) {
+            busca.filtro()->clear();
+            QApplication::processEvents();
+            for (int n = 1; n <= texto.size(); ++n) {
+                t.start();
+                busca.filtro()->setText(texto.left(n));
+                busca.grade()->viewport()->repaint();
+                const qint64 ns = t.nsecsElapsed();
+                total += ns;
+                pior = qMax(pior, ns);
+            }
         }
-        out << "busca \"" << texto << "\": " << double(total) / 1e6 / vezes << " ms por tecla ("
+        out << "busca \"" << texto << "\": " << double(total) / 1e6 / (3 * texto.size())
+            << " ms por tecla, no pior " << double(pior) / 1e6 << " ms ("
             << busca.grade()->model()->rowCount() << " linhas)\n";
     }
+    // Erasing the text back to empty lists everyone again.
+    t.start();
+    busca.filtro()->clear();
+    busca.grade()->viewport()->repaint();
+    out << "apagar o filtro (todos os sócios): " << t.elapsed() << " ms\n";
     return 0;
 }

@@ -506,6 +506,12 @@ private slots:
         QTest::newRow("nome e apelido, uma vez")
             << QStringLiteral("MARIA") << QStringList{"José Mariano", "Maria Conceição"};
         QTest::newRow("apelido") << QStringLiteral("joca") << QStringList{"João da Silva"};
+        QTest::newRow("sem acento") << QStringLiteral("joao") << QStringList{"João da Silva"};
+        QTest::newRow("acento e caixa trocados")
+            << QStringLiteral("CONCEICÃO") << QStringList{"Maria Conceição"};
+        // The fields are not run together: the end of a name and the start
+        // of the nickname do not make a match.
+        QTest::newRow("entre campos") << QStringLiteral("silvajoca") << QStringList{};
         QTest::newRow("CPF com ponto") << QStringLiteral("982.247") << QStringList{"João da Silva"};
         QTest::newRow("CPF sem ponto") << QStringLiteral("982247") << QStringList{};
         QTest::newRow("vazio lista todos")
