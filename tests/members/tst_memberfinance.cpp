@@ -372,15 +372,24 @@ private slots:
     }
 
     // A click on a bar of these tabs hands the member shown on, so the rows
-    // created are saved for them.
+    // created are saved for them; "Novo" puts the cursor in the first field,
+    // which dates the row as entering it does.
     void barraEntregaOSocio()
     {
         mostrarAba(kHistorico);
+        m_tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_tela));
         sessao().id_socio = 0;
-        auto *barra = m_tela->findChildren<DBNavigator *>().value(1);
+        DBNavigator *barra = nullptr;
+        for (DBNavigator *b : m_tela->findChildren<DBNavigator *>())
+            if (b->isVisible() && b->button(DBNavigator::Proximo) == nullptr)
+                barra = b;
         QVERIFY(barra);
         barra->button(DBNavigator::Novo)->click();
         QCOMPARE(sessao().id_socio, m_joao);
+        QCOMPARE(QApplication::focusWidget(), campo(m_tela->historico(), "datahist"));
+        QCOMPARE(m_dm->tblhistorico->value(QStringLiteral("datahist")).toDate(),
+                 QDate::currentDate());
         barra->button(DBNavigator::Cancelar)->click();
     }
 

@@ -5,6 +5,7 @@
 #include "mensagens.h"
 
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -117,7 +118,12 @@ void DBNavigator::run(Button which)
 {
     if (!m_dataset)
         return;
-    if (act(which) && m_afterClick) {
+    const bool done = act(which);
+    // Typing starts at once: a new row in its first field, an edited one
+    // where the cursor already was or else in the first field.
+    if (done && (which == Novo || (which == Editar && !DataLink::focused(m_dataset))))
+        focusFirstField();
+    if (done && m_afterClick) {
         try {
             m_afterClick(which);
         } catch (const std::exception &) {
@@ -168,6 +174,27 @@ bool DBNavigator::act(Button which)
         return ds.refresh();
     }
     return false;
+}
+
+// The first control of the window, in Tab order, that edits this dataset
+// and can be typed into now.
+void DBNavigator::focusFirstField()
+{
+    QWidget *start = window();
+    for (QWidget *w = start->nextInFocusChain(); w && w != start; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+            continue;
+        if (auto *edit = qobject_cast<QLineEdit *>(w); edit && edit->isReadOnly())
+            continue;
+        // A composite control (a lookup list) keeps the focus in a part.
+        for (QWidget *p = w; p && !p->isWindow(); p = p->parentWidget()) {
+            auto *link = dynamic_cast<DataLink *>(p);
+            if (link && link->dataset() == m_dataset) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    }
 }
 
 void DBNavigator::updateButtons()

@@ -55,6 +55,7 @@ private:
     void run(Button which);
     bool act(Button which);
     void updateButtons();
+    void focusFirstField();
 
     QPointer<Dataset> m_dataset;
     QList<QPushButton *> m_buttons; // by Button; null where not chosen
