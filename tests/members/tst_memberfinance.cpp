@@ -393,6 +393,19 @@ private slots:
         barra->button(DBNavigator::Cancelar)->click();
     }
 
+    // Showing the services page hands the focus to its first field without
+    // the person entering it: no row is started.
+    void trocarDeAbaNaoCriaLinha()
+    {
+        mostrarAba(kFinanceiro, 0);
+        m_tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_tela));
+        campo(m_tela->mensalidade(), "numero")->setFocus(Qt::MouseFocusReason);
+        m_dm->tblmensalidade->cancel();
+        m_tela->abasFinanceiro()->setCurrentIndex(1);
+        QCOMPARE(m_dm->tblservicos->state(), Dataset::State::Browse);
+    }
+
     void capturas()
     {
         const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");

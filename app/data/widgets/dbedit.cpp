@@ -84,8 +84,19 @@ void DBLineEdit::showValue()
 
 void DBLineEdit::focusInEvent(QFocusEvent *event)
 {
-    if (leavesTheControl(event->reason())) // from another control, not the window's return
+    // Only the person enters a field: by Tab, a click or a shortcut. Focus
+    // the window hands on by itself (a page of tabs shown, the window coming
+    // back) changes nothing.
+    switch (event->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::MouseFocusReason:
+    case Qt::ShortcutFocusReason:
         emit entered();
+        break;
+    default:
+        break;
+    }
     QLineEdit::focusInEvent(event);
     if (!m_pending)
         showValue();

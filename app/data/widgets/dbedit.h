@@ -19,8 +19,9 @@ public:
     bool commit() override;
 
 signals:
-    // The focus came from another control of the window, before the value is
-    // shown for typing; the screens' "on entering the field" rules hang here.
+    // The person moved into the control (Tab, a click, a shortcut), before
+    // the value is shown for typing; the screens' "on entering the field"
+    // rules hang here.
     void entered();
     // The focus went to another control of the window (after the value was
     // written); the screens' "on leaving the field" rules hang here.
