@@ -44,10 +44,12 @@ bool desenharPaginaPix(QPainter &p, const QRectF &pagina, double pontosPorMm, co
     double y = area.top();
     // One block of text across the page; returns the height it took.
     auto bloco = [&](const QString &texto, const QFont &f, Qt::Alignment alinhamento,
-                     double espacoDepoisMm) {
+                     double espacoDepoisMm, bool quebraEmQualquerPonto = false) {
         p.setFont(f);
         QTextOption opcao(alinhamento);
-        opcao.setWrapMode(QTextOption::WrapAnywhere);
+        // The code has no blanks to break at; sentences break between words.
+        opcao.setWrapMode(quebraEmQualquerPonto ? QTextOption::WrapAnywhere
+                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
         const QRectF livre(area.left(), y, area.width(), area.bottom() - y);
         const QRectF usado = p.boundingRect(livre, texto, opcao);
         p.drawText(QRectF(area.left(), y, area.width(), usado.height()), texto, opcao);
@@ -84,7 +86,7 @@ bool desenharPaginaPix(QPainter &p, const QRectF &pagina, double pontosPorMm, co
     bloco(QStringLiteral("Aponte a câmera do aplicativo do seu banco para o QR Code ou use o "
                          "PIX copia e cola:"),
           fonte(11), Qt::AlignHCenter, 3);
-    bloco(d.payload, fonte(9, false, true), Qt::AlignLeft, 0);
+    bloco(d.payload, fonte(9, false, true), Qt::AlignLeft, 0, true);
     p.restore();
     return true;
 }

@@ -322,6 +322,7 @@ private slots:
             auto *lista = tela->controle<DBLookupCombo>(QStringLiteral("tipocobranca"));
             const int i = lista->comboBox()->findData(tipo, Qt::UserRole);
             QVERIFY(i >= 0);
+            lista->comboBox()->setCurrentIndex(i);
             emit lista->comboBox()->activated(i);
             for (const QString &coluna : preencher)
                 digitar(tela->controle(coluna), QStringLiteral("12"));

@@ -161,8 +161,9 @@ private slots:
             QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastramento de PIX"));
             tela->barra()->button(DBNavigator::Novo)->click();
             auto *banco = tela->formulario()->controle<DBLookupCombo>(QStringLiteral("banco"));
-            emit banco->comboBox()->activated(
-                banco->comboBox()->findText(QStringLiteral(" BANCO DO BRASIL S.A.")));
+            const int i = banco->comboBox()->findText(QStringLiteral(" BANCO DO BRASIL S.A."));
+            banco->comboBox()->setCurrentIndex(i);
+            emit banco->comboBox()->activated(i);
             tela->formulario()
                 ->controle<DBRadioGroup>(QStringLiteral("tipochave"))
                 ->option(QStringLiteral("E"))
