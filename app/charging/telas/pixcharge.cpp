@@ -93,7 +93,6 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
         money::formatAmount(Centavos::fromReais(sessao().pixvalor), money::Style::Grouped));
     m_identificador->setMaxLength(25);
     m_identificador->setFixedWidth(40 * letra + 14);
-    m_informacao->setMaxLength(72);
 
     auto *linha1 = new QHBoxLayout;
     linha1->setSpacing(10);
