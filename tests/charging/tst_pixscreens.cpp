@@ -153,6 +153,28 @@ private slots:
         QVERIFY(m_mensagens.isEmpty());
     }
 
+    // A key that is not valid for its type gets the reason, and no code is kept.
+    void chaveInvalida()
+    {
+        naTela<TForm27>(QStringLiteral("TForm27"), [this](TForm27 *tela) {
+            tela->barra()->button(DBNavigator::Novo)->click();
+            tela->formulario()
+                ->controle<DBRadioGroup>(QStringLiteral("tipochave"))
+                ->option(QStringLiteral("P"))
+                ->click();
+            auto *chave = tela->formulario()->controle<DBMemo>(QStringLiteral("chave"));
+            chave->setFocus();
+            QTest::keyClicks(chave, QStringLiteral("12.345.678/0001-00"));
+            QVERIFY(!tela->gerarQRCode());
+            QVERIFY(m_dm->tblpix->isNull(QStringLiteral("pix")));
+            QVERIFY(m_dm->tblpix->isNull(QStringLiteral("qrcode")));
+            tela->barra()->button(DBNavigator::Cancelar)->click();
+        });
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral(
+                                  "Chave PIX CNPJ inválida: informe os 14 dígitos de um CNPJ "
+                                  "válido.")});
+    }
+
     // An e-mail key: "Gerar QRCode" keeps the union's code without amount in `pix` and its QR
     // in `qrcode`, and the row keeps the bank's name.
     void cadastroDaChave()
@@ -289,9 +311,11 @@ private slots:
                  {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                   QStringLiteral("-singlefile"), pdf, base});
         QCOMPARE(lerCodigoComZbar(base + QStringLiteral(".png")), payload);
-        if (!capturas().isEmpty())
-            QVERIFY(QFile::copy(base + QStringLiteral(".png"),
-                                capturas() + QStringLiteral("/pix-pagina.png")));
+        if (!capturas().isEmpty()) {
+            const QString destino = capturas() + QStringLiteral("/pix-pagina.png");
+            QFile::remove(destino);
+            QVERIFY(QFile::copy(base + QStringLiteral(".png"), destino));
+        }
         QVERIFY(m_mensagens.isEmpty());
     }
 

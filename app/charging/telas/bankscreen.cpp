@@ -109,17 +109,8 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
     m_lista->setCurrentIndex(-1);
     m_lista->installEventFilter(this);
     m_lista->lineEdit()->installEventFilter(this);
-    auto *celula = new QVBoxLayout;
-    celula->setSpacing(2);
-    auto *rotulo = new QLabel(QStringLiteral("Nº Banco"), this);
-    QFont negrito = rotulo->font();
-    negrito.setBold(true); // the name is required
-    rotulo->setFont(negrito);
-    rotulo->setBuddy(m_lista);
-    celula->addWidget(rotulo);
-    celula->addWidget(m_lista);
-    celula->addStretch();
-    linha1->addLayout(celula);
+    // In bold: the name it gives is required.
+    linha1->addLayout(kit::comRotulo(QStringLiteral("Nº Banco"), m_lista, this, true));
     linha1->addWidget(formulario({texto("Agência", "agencia", 8), texto("", "digagencia", 2),
                                   texto("Conta", "conta", 12), texto("", "digconta", 2)},
                                  this));

@@ -33,21 +33,6 @@
 
 namespace navelo {
 
-namespace {
-
-QVBoxLayout *comRotulo(const QString &rotulo, QWidget *controle, QWidget *dono)
-{
-    auto *celula = new QVBoxLayout;
-    celula->setSpacing(2);
-    auto *l = new QLabel(rotulo, dono);
-    l->setBuddy(controle);
-    celula->addWidget(l);
-    celula->addWidget(controle);
-    return celula;
-}
-
-} // namespace
-
 TForm28::TForm28(TDM &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_chaves(new QComboBox(this)), m_valor(new QLineEdit(this)),
       m_identificador(new QLineEdit(this)), m_informacao(new QLineEdit(this)),
@@ -75,17 +60,6 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
     adicionar->setAutoRaise(true);
     adicionar->setFocusPolicy(Qt::NoFocus);
     adicionar->setEnabled(Telas::existe(QStringLiteral("TForm27")));
-    auto *banco = new QHBoxLayout;
-    banco->setSpacing(2);
-    banco->addWidget(m_chaves);
-    banco->addWidget(adicionar);
-    auto *celulaBanco = new QVBoxLayout;
-    celulaBanco->setSpacing(2);
-    auto *rotuloBanco = new QLabel(QStringLiteral("Banco"), this);
-    rotuloBanco->setBuddy(m_chaves);
-    celulaBanco->addWidget(rotuloBanco);
-    celulaBanco->addLayout(banco);
-
     const int letra = fontMetrics().averageCharWidth();
     m_valor->setAlignment(Qt::AlignRight);
     m_valor->setFixedWidth(16 * letra + 14);
@@ -96,16 +70,24 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
 
     auto *linha1 = new QHBoxLayout;
     linha1->setSpacing(10);
-    linha1->addLayout(celulaBanco);
-    linha1->addLayout(comRotulo(QStringLiteral("Valor"), m_valor, this));
+    auto *celulaBanco = new QWidget(this);
+    celulaBanco->setFocusProxy(m_chaves);
+    auto *banco = new QHBoxLayout(celulaBanco);
+    banco->setContentsMargins(0, 0, 0, 0);
+    banco->setSpacing(2);
+    banco->addWidget(m_chaves);
+    banco->addWidget(adicionar);
+    linha1->addLayout(kit::comRotulo(QStringLiteral("Banco"), celulaBanco, this));
+    linha1->addLayout(kit::comRotulo(QStringLiteral("Valor"), m_valor, this));
     linha1->addStretch();
     coluna->addLayout(linha1);
     auto *linha2 = new QHBoxLayout;
     linha2->setSpacing(10);
-    linha2->addLayout(comRotulo(QStringLiteral("Identificador da Transação (sem espaços, "
-                                               "caracteres especiais ou acentos)"),
-                                m_identificador, this));
-    linha2->addLayout(comRotulo(QStringLiteral("Informação Adicional"), m_informacao, this), 1);
+    linha2->addLayout(kit::comRotulo(QStringLiteral("Identificador da Transação (sem espaços, "
+                                                    "caracteres especiais ou acentos)"),
+                                     m_identificador, this));
+    linha2->addLayout(kit::comRotulo(QStringLiteral("Informação Adicional"), m_informacao, this),
+                      1);
     coluna->addLayout(linha2);
 
     m_qrcode->setFixedSize(260, 260);
@@ -114,7 +96,9 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
     m_codigo->setReadOnly(true);
     auto *codigo = new QHBoxLayout;
     codigo->addWidget(m_qrcode, 0, Qt::AlignTop);
-    codigo->addLayout(comRotulo(QStringLiteral("PIX copia e cola"), m_codigo, this), 1);
+    QVBoxLayout *celulaCodigo = kit::comRotulo(QStringLiteral("PIX copia e cola"), m_codigo, this);
+    celulaCodigo->setStretchFactor(m_codigo, 1); // the text fills the height left
+    codigo->addLayout(celulaCodigo, 1);
     coluna->addLayout(codigo, 1);
 
     auto *rodape = new QHBoxLayout;
