@@ -153,7 +153,11 @@ private slots:
             tela->listaBancos()->setFocus();
             tela->controle(QStringLiteral("agencia"))->setFocus();
             QCOMPARE(m_dm->tblbanco->state(), Dataset::State::Browse);
+            // A new bank left untouched is dropped when the screen closes.
+            tela->barra()->button(DBNavigator::Novo)->click();
+            QCOMPARE(tela->listaBancos()->currentText(), QStringLiteral(" - "));
         });
+        QCOMPARE(m_dm->tblbanco->state(), Dataset::State::Browse);
         QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select count(*) from banco")).toInt(), 0);
     }
 

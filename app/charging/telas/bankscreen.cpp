@@ -260,8 +260,10 @@ bool TForm22::eventFilter(QObject *watched, QEvent *event)
 
 void TForm22::done(int resultado)
 {
-    // The shared dataset is not left in editing when nothing was changed.
-    if (m_banco->state() == Dataset::State::Edit && !m_banco->isModified())
+    // The shared dataset is not left editing or inserting when nothing was changed.
+    const Dataset::State estado = m_banco->state();
+    if ((estado == Dataset::State::Edit || estado == Dataset::State::Insert) &&
+        !m_banco->isModified())
         m_banco->cancel();
     QDialog::done(resultado);
 }
