@@ -385,19 +385,35 @@ bool montarAmazonia(const BancoConfig &b, const Titulo &t, PartesBanco &p, QStri
 
 const QList<Layout> &layouts()
 {
+    auto cols = [](std::initializer_list<const char *> nomes) {
+        QStringList l;
+        for (const char *n : nomes)
+            l << QString::fromLatin1(n);
+        return l;
+    };
+    const QStringList colunasBB = cols({"agencia", "conta", "carteira", "convenio"});
     static const QList<Layout> lista = {
-        {1, QStringLiteral("001"), bb, montarBancoDoBrasil},
-        {2, QStringLiteral("033"), QStringLiteral("Santander"), montarSantander},
-        {3, QStringLiteral("104"), QStringLiteral("Caixa"), montarCaixa},
-        {5, QStringLiteral("237"), QStringLiteral("Bradesco"), montarBradesco},
-        {6, QStringLiteral("341"), QStringLiteral("Itaú"), montarItau},
-        {8, QStringLiteral("748"), QStringLiteral("Sicredi"), montarSicredi},
-        {9, QStringLiteral("756"), QStringLiteral("Sicoob"), montarSicoob},
-        {10, QStringLiteral("041"), QStringLiteral("Banrisul"), montarBanrisul},
-        {13, QStringLiteral("004"), QStringLiteral("Banco do Nordeste"), montarNordeste},
-        {20, QStringLiteral("003"), QStringLiteral("Banco da Amazônia"), montarAmazonia},
-        {36, QStringLiteral("001"), bb, montarBancoDoBrasil},
-        {37, QStringLiteral("001"), bb, montarBancoDoBrasil},
+        {1, QStringLiteral("001"), bb, montarBancoDoBrasil, colunasBB},
+        {2, QStringLiteral("033"), QStringLiteral("Santander"), montarSantander,
+         cols({"agencia", "codcedente", "carteira"})},
+        {3, QStringLiteral("104"), QStringLiteral("Caixa"), montarCaixa,
+         cols({"agencia", "codcedente", "carteira"})},
+        {5, QStringLiteral("237"), QStringLiteral("Bradesco"), montarBradesco,
+         cols({"agencia", "conta", "carteira"})},
+        {6, QStringLiteral("341"), QStringLiteral("Itaú"), montarItau,
+         cols({"agencia", "conta", "carteira"})},
+        {8, QStringLiteral("748"), QStringLiteral("Sicredi"), montarSicredi,
+         cols({"agencia", "operacao", "codcedente"})},
+        {9, QStringLiteral("756"), QStringLiteral("Sicoob"), montarSicoob,
+         cols({"agencia", "codcedente", "carteira", "modalidade"})},
+        {10, QStringLiteral("041"), QStringLiteral("Banrisul"), montarBanrisul,
+         cols({"agencia", "codcedente"})},
+        {13, QStringLiteral("004"), QStringLiteral("Banco do Nordeste"), montarNordeste,
+         cols({"agencia", "conta", "digconta", "carteira"})},
+        {20, QStringLiteral("003"), QStringLiteral("Banco da Amazônia"), montarAmazonia,
+         cols({"agencia", "convenio"})},
+        {36, QStringLiteral("001"), bb, montarBancoDoBrasil, colunasBB},
+        {37, QStringLiteral("001"), bb, montarBancoDoBrasil, colunasBB},
     };
     return lista;
 }

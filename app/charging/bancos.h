@@ -18,6 +18,7 @@ struct Layout
     QString codigoBanco;
     QString nomeBanco;
     bool (*montar)(const BancoConfig &, const Titulo &, PartesBanco &, QString &erro);
+    QStringList colunas; // the `banco` columns `montar` refuses to work without
 };
 
 const Layout *layoutDoVinculo(int vinculo);

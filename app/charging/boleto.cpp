@@ -82,6 +82,12 @@ bool tipoCobrancaSuportado(int vinculo)
     return detalhe::layoutDoVinculo(vinculo) != nullptr;
 }
 
+QStringList colunasNecessarias(int vinculo)
+{
+    const detalhe::Layout *layout = detalhe::layoutDoVinculo(vinculo);
+    return layout ? layout->colunas : QStringList();
+}
+
 QString nomeTipoCobranca(int vinculo)
 {
     if (vinculo < 0 || vinculo >= int(nomesLayout.size()))

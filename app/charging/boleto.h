@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "money.h"
 
@@ -59,6 +60,9 @@ ResultadoBoleto calcularBoleto(const BancoConfig &banco, const Titulo &titulo);
 // Layout numbers (`tipocobranca.vinculo`) this engine issues slips for.
 QList<int> tiposCobrancaSuportados();
 bool tipoCobrancaSuportado(int vinculo);
+// The `banco` columns a supported layout cannot issue slips without ("agencia", "convenio",
+// ...); empty for any other layout.
+QStringList colunasNecessarias(int vinculo);
 // The layout's name in the boleto layout list ("cobBancoDoBrasil", "cobHSBC", ...); empty
 // outside the list.
 QString nomeTipoCobranca(int vinculo);

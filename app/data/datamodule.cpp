@@ -203,6 +203,13 @@ TDM::TDM(const QString &connectionName, QObject *parent)
                               return nomeTipoChave(get(QStringLiteral("tipochave")).toString());
                           });
 
+    // A key row keeps a copy of its bank's name for the lists that show keys.
+    tblpix->setBeforePost([this](Dataset &ds) {
+        const int linha = tblbanco->rowOf(ds.value(QStringLiteral("banco")).toInt());
+        ds.setValue(QStringLiteral("nbanco"),
+                    linha < 0 ? QVariant() : tblbanco->valueAt(linha, QStringLiteral("banco")));
+    });
+
     addGroupNames(tblconta);
     tblconta->addLookup(
         QStringLiteral("nclassifica"), 50,

@@ -184,6 +184,30 @@ private slots:
         QVERIFY(erro.isEmpty());
     }
 
+    // The columns a layout names as needed are exactly those whose absence stops its slips:
+    // each worked example fails without any one of them and still builds without any other.
+    void colunasNecessarias_data() { bancos_data(); }
+    void colunasNecessarias()
+    {
+        QFETCH(BancoConfig, banco);
+        QFETCH(Titulo, titulo);
+        const QStringList necessarias = navelo::cobranca::colunasNecessarias(banco.vinculo);
+        QVERIFY(!necessarias.isEmpty());
+        const QList<std::pair<QString, QString BancoConfig::*>> colunas = {
+            {"agencia", &BancoConfig::agencia},       {"digagencia", &BancoConfig::digagencia},
+            {"conta", &BancoConfig::conta},           {"digconta", &BancoConfig::digconta},
+            {"codcedente", &BancoConfig::codcedente}, {"convenio", &BancoConfig::convenio},
+            {"carteira", &BancoConfig::carteira},     {"modalidade", &BancoConfig::modalidade},
+            {"operacao", &BancoConfig::operacao}};
+        for (const auto &[nome, membro] : colunas) {
+            BancoConfig sem = banco;
+            sem.*membro = QString();
+            const ResultadoBoleto r = calcularBoleto(sem, titulo);
+            QVERIFY2(r.ok() != necessarias.contains(nome),
+                     qPrintable(nome + QStringLiteral(": ") + r.erro));
+        }
+    }
+
     void linhaDigitavelImpressa()
     {
         QCOMPARE(linhaDigitavel("00198100700000123450000001234567000000000117"),

@@ -292,6 +292,28 @@ private slots:
         QCOMPARE(other.tblsocio->value(QStringLiteral("ncidade")).toString(), QString());
         QCOMPARE(other.tblsocio->value(QStringLiteral("nuf")).toString(), QStringLiteral("PA"));
     }
+    // A key row keeps the name of the bank it is saved with.
+    void pixKeepsItsBanksName()
+    {
+        QVERIFY(TestServer::exec(
+            QStringLiteral("INSERT INTO banco (id, banco, tipocarteira, bdistribui, bemite, "
+                           "caractitulo) VALUES (2, ' BANCO DO BRASIL S.A.', 'S', 'C', 'C', '4')"),
+            m_db));
+        Dataset *pix = m_dm->tblpix;
+        for (Dataset *ds : {m_dm->tblbanco, pix})
+            QVERIFY(ds->refresh());
+        QVERIFY(pix->first());
+        const int id = pix->currentId();
+        const std::pair<int, const char *> casos[] = {{2, " BANCO DO BRASIL S.A."}, {1, "Banco"}};
+        for (const auto &[banco, nome] : casos) {
+            QVERIFY(pix->setValue(QStringLiteral("banco"), banco));
+            QVERIFY2(pix->post(), qPrintable(pix->lastError()));
+            QCOMPARE(TestServer::scalar(m_db, QStringLiteral("SELECT nbanco FROM pix WHERE id = ?"),
+                                        {id})
+                         .toString(),
+                     QString::fromUtf8(nome));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDataModule)

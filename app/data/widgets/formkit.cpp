@@ -125,6 +125,23 @@ QLabel *banner(const QString &texto, QWidget *parent)
     return label;
 }
 
+QVBoxLayout *comRotulo(const QString &rotulo, QWidget *controle, QWidget *parent, bool obrigatorio)
+{
+    auto *celula = new QVBoxLayout;
+    celula->setSpacing(2);
+    auto *l = new QLabel(rotulo, parent);
+    if (obrigatorio) {
+        QFont negrito = l->font();
+        negrito.setBold(true);
+        l->setFont(negrito);
+    }
+    l->setBuddy(controle);
+    celula->addWidget(l);
+    celula->addWidget(controle);
+    celula->addStretch();
+    return celula;
+}
+
 DBText::DBText(Dataset *dataset, const QString &column, QWidget *parent)
     : QLabel(parent), DataLink(dataset, column, "kit::DBText")
 {

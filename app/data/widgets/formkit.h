@@ -16,6 +16,7 @@
 
 class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace navelo {
 
@@ -68,6 +69,11 @@ struct Campo
 
 // A banner across the top of a screen: bold 16-pixel type, centred.
 QLabel *banner(const QString &texto, QWidget *parent);
+
+// A caption above a control placed by hand, as the forms place theirs (in bold for a value
+// that must be filled); the caption's mnemonic goes to the control.
+QVBoxLayout *comRotulo(const QString &rotulo, QWidget *controle, QWidget *parent,
+                       bool obrigatorio = false);
 
 // A column of the current row shown as text (read-only), restyled as the
 // caller likes: the member's name over every tab is one.
