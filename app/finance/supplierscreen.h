@@ -1,0 +1,31 @@
+#pragma once
+
+#include "formkit.h"
+
+namespace navelo {
+
+class TDM;
+
+// The supplier register: the fields of one supplier, a grid of all of them,
+// the navigator bar, "Mostra" (the search) and "Fecha". Leaving an empty
+// registration date fills in today.
+class TForm30 : public kit::TelaCadastro
+{
+    Q_OBJECT
+    Q_DISABLE_COPY_MOVE(TForm30)
+
+public:
+    explicit TForm30(TDM *dm, QWidget *parent = nullptr);
+
+    QPushButton *botaoMostra() const { return m_mostra; }
+    // Stores the supplier, opens the search and shows the supplier chosen there.
+    void mostra();
+
+private:
+    void datacadastroDeixada();
+
+    TDM *m_dm;
+    QPushButton *m_mostra;
+};
+
+} // namespace navelo
