@@ -81,7 +81,7 @@ class TestEntries : public QObject
         q.filtro()->setFocus(); // leaving the date field runs the filter
         QTest::keyClicks(q.filtro(), filtro);
     }
-    QStringList pagadores(const TForm47 &q) { return textos(q.modelo(), 9); }
+    QStringList listados(const TForm47 &q) { return textos(q.modelo(), 9); }
 
 private slots:
     void initTestCase()
@@ -309,7 +309,7 @@ private slots:
         TForm47 q(m_dm);
         q.show();
         filtrar(q, filtro, de, ate, periodo);
-        QCOMPARE(pagadores(q), pagadores);
+        QCOMPARE(listados(q), pagadores);
         QVERIFY(m_mensagens.isEmpty());
     }
 
@@ -406,6 +406,7 @@ private slots:
             QTest::keyClicks(q->filtro(), QStringLiteral("amaral"));
             QCOMPARE(q->modelo()->rowCount(), 1);
             const QRect celula = q->grade()->visualRect(q->modelo()->index(0, 9));
+            QTest::mouseClick(q->grade()->viewport(), Qt::LeftButton, {}, celula.center());
             QTest::mouseDClick(q->grade()->viewport(), Qt::LeftButton, {}, celula.center());
         });
         tela.botaoMostra()->click();

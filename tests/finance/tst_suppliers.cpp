@@ -128,6 +128,7 @@ private slots:
             QTest::keyClicks(busca->filtro(), QStringLiteral("gelo"));
             QCOMPARE(busca->modelo()->rowCount(), 1);
             const QRect celula = busca->grade()->visualRect(busca->modelo()->index(0, 1));
+            QTest::mouseClick(busca->grade()->viewport(), Qt::LeftButton, {}, celula.center());
             QTest::mouseDClick(busca->grade()->viewport(), Qt::LeftButton, {}, celula.center());
         });
         tela.botaoMostra()->click();
