@@ -138,4 +138,15 @@ void prepararGrade(QTableView *grade)
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void larguraColunas(QTableView *grade, const QStringList &amostras)
+{
+    const QFontMetrics texto = grade->fontMetrics();
+    const QFontMetrics titulo = grade->horizontalHeader()->fontMetrics();
+    for (int c = 0; c < amostras.size() && c < grade->model()->columnCount(); ++c) {
+        const QString t = grade->model()->headerData(c, Qt::Horizontal).toString();
+        grade->setColumnWidth(
+            c, qMax(titulo.horizontalAdvance(t) + 24, texto.horizontalAdvance(amostras[c]) + 14));
+    }
+}
+
 } // namespace navelo::financeiro

@@ -230,10 +230,13 @@ void TForm47::filtrar()
             if (auto t = financeiro::somarLancamentos(condicoes))
                 m_totais = *t;
         }
-        const int c = m_grade->fontMetrics().averageCharWidth();
-        const int larguras[Colunas] = {8, 12, 11, 12, 20, 20, 10, 11, 12, 28, 13, 12, 12, 13};
-        for (int i = 0; i < Colunas; ++i)
-            m_grade->setColumnWidth(i, larguras[i] * c);
+        const QString data = QStringLiteral("00/00/0000");
+        const QString valor = QStringLiteral("R$ 00.000,00");
+        const QString nome = QString(20, u'a');
+        financeiro::larguraColunas(
+            m_grade, {QStringLiteral("000000"), data, data, QStringLiteral("Recebimento"), nome,
+                      nome, QStringLiteral("Depósito"), data, QStringLiteral("Fornecedor"),
+                      QString(30, u'a'), valor, valor, valor, valor});
     }
     mostrarTotais();
 }

@@ -81,7 +81,7 @@ TForm46::TForm46(TDM *dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form46"));
     setWindowTitle(QStringLiteral("Lançamento de Contas a Pagar e à Receber"));
-    resize(820, 660);
+    resize(820, 560);
     Dataset *ds = dm->tbllancamento;
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(
@@ -158,6 +158,7 @@ TForm46::TForm46(TDM *dm, QWidget *parent)
     m_pagador = new QStackedWidget(this);
     m_socios = new financeiro::DBListaNomes(
         ds, kPagador, ListaReferencia::de(dm->tblsocio, QStringLiteral("nome")), m_pagador);
+    m_nomesFornecedores->reler(); // a failure leaves the list empty
     m_fornecedores = new financeiro::DBListaNomes(ds, kPagador, m_nomesFornecedores, m_pagador);
     m_livre = new DBEdit(ds, kPagador, m_pagador);
     m_pagador->addWidget(m_socios);

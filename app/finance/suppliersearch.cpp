@@ -63,10 +63,10 @@ void TForm31::filtrar()
     financeiro::Valores valores;
     const QString sql = financeiro::sqlBuscaFornecedores(m_filtro->text(), &valores);
     m_modelo->executar(sql, valores); // a failure leaves the list empty
-    const int c = m_grade->fontMetrics().averageCharWidth();
-    const int larguras[] = {9, 40, 20, 16, 12, 16};
-    for (int i = 0; i < 6; ++i)
-        m_grade->setColumnWidth(i, larguras[i] * c);
+    financeiro::larguraColunas(
+        m_grade, {QStringLiteral("00000"), QString(34, u'a'), QStringLiteral("00.000.000/0000-00"),
+                  QStringLiteral("000.000.000.000"), QStringLiteral("00/00/0000"),
+                  QStringLiteral("(00)00000-0000")});
 }
 
 void TForm31::escolher(int linha)
