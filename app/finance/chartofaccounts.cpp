@@ -185,6 +185,11 @@ TForm23::TForm23(TDM *dm, QWidget *parent)
     m_paginas->addWidget(montarPainel(QStringLiteral("EDIÇÃO DE CLASSIFICAÇÃO"), false));
     m_paginas->addWidget(montarPainel(QStringLiteral("EDIÇÃO DE CONTA"), true));
     coluna->addWidget(m_paginas, 1);
+    // While a panel is open its row keeps the group it was started under.
+    connect(m_paginas, &QStackedWidget::currentChanged, this, [caixaGrupo, caixaSub](int pagina) {
+        caixaGrupo->setEnabled(pagina == 0);
+        caixaSub->setEnabled(pagina == 0);
+    });
     instalarEnterComoTab(this);
 }
 

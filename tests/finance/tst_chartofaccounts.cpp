@@ -289,8 +289,10 @@ private slots:
         escolher(*tela, 2);
         tela->novaClassificacao();
         digitar(tela->descricaoClassificacao(), QStringLiteral("Pendente"));
+        QVERIFY(!tela->checkGrupo()->button(3)->isEnabled()); // the group stays put meanwhile
         botao(tela.get(), QStringLiteral("X"))->click();
         QCOMPARE(tela->painel(), 0);
+        QVERIFY(tela->checkGrupo()->button(3)->isEnabled());
         QCOMPARE(m_dm->tblclassconta->state(), Dataset::State::Insert);
         tela->novaClassificacao();
         botao(tela.get(), QStringLiteral("Cancela e Sai"))->click();
