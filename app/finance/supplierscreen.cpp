@@ -7,7 +7,10 @@
 
 #include <QBoxLayout>
 #include <QDate>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace navelo {
 
@@ -60,14 +63,6 @@ kit::Cadastro definicao(TDM *dm)
                 texto("CEP", "cep", 11),
                 texto("Telefone", "telefone", 20, true),
                 texto("E-mail", "email", 45),
-                texto("CNPJ/CPF", "cnpjcpf", 20, true),
-                texto("Inscrição Estadual", "ie", 20),
-                {.rotulo = QStringLiteral("Observações"),
-                 .coluna = QStringLiteral("observacoes"),
-                 .controle = Controle::Memo,
-                 .largura = 80,
-                 .novaLinha = true,
-                 .linhas = 3},
             },
         .grade = {coluna("id", "Registro"), coluna("nome", "Fornecedor"),
                   coluna("cnpjcpf", "CNPJ/CPF"), coluna("datacadastro", "Data Cadastro"),
@@ -91,6 +86,47 @@ TForm30::TForm30(TDM *dm, QWidget *parent)
     connect(m_mostra, &QPushButton::clicked, this, &TForm30::mostra);
     auto *data = formulario()->controle<DBDateEdit>(QStringLiteral("datacadastro"));
     connect(data, &DBLineEdit::exited, this, &TForm30::datacadastroDeixada);
+
+    // The tax numbers in their box, then the notes, under the address.
+    Dataset *ds = dm->tblfornecedor;
+    auto *caixa = new QGroupBox(QStringLiteral("DOCUMENTAÇÃO"), this);
+    auto *dentro = new QVBoxLayout(caixa);
+    dentro->setContentsMargins(8, 4, 8, 4);
+    m_documentos = new kit::Formulario(
+        ds,
+        {{.rotulo = QStringLiteral("CNPJ/CPF"), .coluna = QStringLiteral("cnpjcpf"), .largura = 20},
+         {.rotulo = QStringLiteral("Inscrição Estadual"),
+          .coluna = QStringLiteral("ie"),
+          .largura = 20}},
+        caixa);
+    dentro->addWidget(m_documentos);
+    m_observacoes = new kit::Formulario(ds,
+                                        {{.rotulo = QStringLiteral("Observações"),
+                                          .coluna = QStringLiteral("observacoes"),
+                                          .controle = kit::Controle::Memo,
+                                          .largura = 80,
+                                          .linhas = 3}},
+                                        this);
+    auto *linha = new QHBoxLayout;
+    linha->addWidget(caixa);
+    linha->addStretch();
+    coluna->insertLayout(2, linha); // banner, fields, here, grid, foot
+    coluna->insertWidget(3, m_observacoes);
+    // Enter and Tab go through them after the e-mail, before the grid.
+    QWidget *antes = formulario()->controle(QStringLiteral("email"));
+    for (const char *c : {"cnpjcpf", "ie", "observacoes"}) {
+        QWidget *w = controle(QString::fromLatin1(c));
+        setTabOrder(antes, w);
+        antes = w;
+    }
+}
+
+QWidget *TForm30::controle(const QString &coluna) const
+{
+    for (kit::Formulario *f : {formulario(), m_documentos, m_observacoes})
+        if (f->tem(coluna))
+            return f->controle(coluna);
+    return formulario()->controle(coluna); // stops the program, naming the column
 }
 
 void TForm30::datacadastroDeixada()

@@ -18,6 +18,12 @@ public:
     explicit TForm30(TDM *dm, QWidget *parent = nullptr);
 
     QPushButton *botaoMostra() const { return m_mostra; }
+    // The control bound to a column, in whichever part of the screen it is.
+    QWidget *controle(const QString &coluna) const;
+    template <class T> T *controle(const QString &coluna) const
+    {
+        return qobject_cast<T *>(controle(coluna));
+    }
     // Stores the supplier, opens the search and shows the supplier chosen there.
     void mostra();
 
@@ -26,6 +32,8 @@ private:
 
     TDM *m_dm;
     QPushButton *m_mostra;
+    kit::Formulario *m_documentos; // box "DOCUMENTAÇÃO"
+    kit::Formulario *m_observacoes;
 };
 
 } // namespace navelo

@@ -167,7 +167,7 @@ private slots:
             auto *data = tela->formulario()->controle<QLineEdit>(QStringLiteral("datacadastro"));
             data->setFocus();
             QTest::keyClick(data, Qt::Key_Return); // left empty: today
-            digitar(tela->formulario()->controle(QStringLiteral("cnpjcpf")),
+            digitar(tela->controle(QStringLiteral("cnpjcpf")),
                     QStringLiteral("12.345.678/0001-90"));
             digitar(tela->formulario()->controle(QStringLiteral("telefone")),
                     QStringLiteral("(71)3333-0000"));

@@ -12,6 +12,7 @@
 #include "telasfinanceiro.h"
 #include "testdb.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -179,6 +180,17 @@ private slots:
         tela.barra()->button(DBNavigator::Gravar)->click();
         QCOMPARE(m_dm->tblfornecedor->state(), Dataset::State::Insert);
         tela.barra()->button(DBNavigator::Cancelar)->click();
+
+        // The tax numbers sit in their box and follow the e-mail, then the notes.
+        auto *caixa = qobject_cast<QGroupBox *>(
+            tela.controle(QStringLiteral("cnpjcpf"))->parentWidget()->parentWidget());
+        QVERIFY(caixa);
+        QCOMPARE(caixa->title(), QStringLiteral("DOCUMENTAÇÃO"));
+        QWidget *w = tela.controle(QStringLiteral("email"));
+        for (const char *c : {"cnpjcpf", "ie", "observacoes"}) {
+            w = w->nextInFocusChain();
+            QCOMPARE(w, tela.controle(QString::fromLatin1(c)));
+        }
 
         const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
         if (!pasta.isEmpty())
