@@ -20,6 +20,7 @@
 #include "shellicons.h"
 #include "telas.h"
 #include "telascobranca.h"
+#include "telasfinanceiro.h"
 #include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
@@ -178,6 +179,7 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
                      [](QWidget *dono) -> QDialog * { return new TForm25(DM, dono); });
     registrarTelasSocios();
     registrarTelasCobranca();
+    registrarTelasFinanceiro();
 
     atualizacaoPasta = [](TForm1 &f) {
         return AtualizarExecutavel(f.pasta(), f.caminhoatualizado, avisosDaJanela(&f)) !=
