@@ -19,6 +19,7 @@
 #include "sessao.h"
 #include "shellicons.h"
 #include "telas.h"
+#include "telasdocumentos.h"
 #include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
@@ -176,6 +177,7 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
     Telas::registrar(QStringLiteral("TForm25"),
                      [](QWidget *dono) -> QDialog * { return new TForm25(DM, dono); });
     registrarTelasSocios();
+    registrarTelasDocumentos();
 
     atualizacaoPasta = [](TForm1 &f) {
         return AtualizarExecutavel(f.pasta(), f.caminhoatualizado, avisosDaJanela(&f)) !=
