@@ -5,6 +5,7 @@
 #include "documentos.h"
 #include "inifile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -508,10 +508,10 @@ relatorio::Documento autodeclaracao(TDM &dm, const QDate &emissao)
         for (const QVariantList &r : q.linhas()) {
             QString renda;
             if (!r[3].isNull()) {
-                const money::Centavos v = money::Centavos::fromReais(r[3].toDouble());
+                const Centavos v = Centavos::fromReais(r[3].toDouble());
                 renda = QLatin1Char('$') +
-                        money::formatAmount(v < money::Centavos() ? -v : v, money::Style::Grouped);
-                if (v < money::Centavos())
+                        money::formatAmount(v < Centavos() ? -v : v, money::Style::Grouped);
+                if (v < Centavos())
                     renda = QLatin1Char('(') + renda + QLatin1Char(')');
             }
             linhas << linhaDeLista(

@@ -271,8 +271,9 @@ private slots:
 
     // --- self-declaration ---
 
-    // "marcado"/"vazio": the check box's state; "=texto": the element's text;
-    // "#n": how many elements have that name (lines of a list).
+    // "marcado"/"vazio": the check box's state (one per line, comma-separated,
+    // for the boxes of a list); "=texto": the element's text; "#n": how many
+    // elements have that name (lines of a list).
     void autodeclaracao_data()
     {
         QTest::addColumn<QString>("socio");
@@ -285,7 +286,9 @@ private slots:
         linha("último período C: Componente", ana, "componente", QStringLiteral("marcado"));
         linha("último período C: não Titular", ana, "titular", QStringLiteral("vazio"));
         linha("período T: Titular", bruno, "titular", QStringLiteral("marcado"));
-        linha("período R: economia familiar", ana, "economiafamiliar", QStringLiteral("marcado"));
+        linha("períodos I e R, cada um na sua linha", ana, "economiafamiliar",
+              QStringLiteral("vazio,marcado"));
+        linha("período I: individualmente", ana, "individual", QStringLiteral("marcado,vazio"));
         linha("IPI somando 0 lista os períodos", ana, "ipi0", QStringLiteral("#2"));
         linha("IPI somando 0: NÃO", ana, "ipi.nao", QStringLiteral("marcado"));
         linha("IPI somando 0: não SIM", ana, "ipi.sim", QStringLiteral("vazio"));
@@ -323,11 +326,15 @@ private slots:
             QCOMPARE(achados.size(), esperado.mid(1).toInt());
             return;
         }
-        QCOMPARE(achados.size(), 1);
-        if (esperado.startsWith(QLatin1Char('=')))
+        if (esperado.startsWith(QLatin1Char('='))) {
+            QCOMPARE(achados.size(), 1);
             QCOMPARE(achados[0]->texto, esperado.mid(1));
-        else
-            QCOMPARE(achados[0]->marcado, esperado == QLatin1String("marcado"));
+            return;
+        }
+        const QStringList estados = esperado.split(QLatin1Char(','));
+        QCOMPARE(achados.size(), estados.size());
+        for (int i = 0; i < estados.size(); ++i)
+            QCOMPARE(achados[i]->marcado, estados[i] == QLatin1String("marcado"));
     }
 
     // Sections print in order, with the heading and closing parts of the
