@@ -55,6 +55,8 @@ Previa::Previa(const relatorio::Documento &documento, QWidget *parent)
         barra->addWidget(b);
     }
     m_pagina = new QLabel(this);
+    m_pagina->setMinimumWidth(
+        m_pagina->fontMetrics().horizontalAdvance(QStringLiteral("Página 888 de 888")));
     barra->addWidget(m_pagina);
     barra->addStretch();
     auto *fecha = new QPushButton(QStringLiteral("Fecha"), this);

@@ -334,6 +334,11 @@ void desenharTexto(const Elemento &e, QPainter &p)
     else if (e.alinhamento & Qt::AlignBottom)
         y += r.height() - d.altura;
     const Qt::Alignment h = e.alinhamento & Qt::AlignHorizontal_Mask;
+    // A one-line text never runs out of its box sideways (a long name on a card).
+    p.save();
+    if (!e.quebra)
+        p.setClipRect(QRectF(r.left(), qMin(r.top(), y) - r.height(), r.width(),
+                             qMax(r.height(), d.altura) * 3));
     for (const auto &layout : d.layouts) {
         double x = r.left();
         if (!e.quebra && layout->lineCount() > 0) {
@@ -348,6 +353,7 @@ void desenharTexto(const Elemento &e, QPainter &p)
         }
         layout->draw(&p, QPointF(x, y));
     }
+    p.restore();
 }
 
 } // namespace

@@ -26,7 +26,7 @@ class QPainter;
 //   relatorio::gravarPdf(c.documento(), arquivo, &erro);
 //
 // Texts wrap and grow only through paragrafo(); the other texts keep one
-// line in their box. Bands never split across pages.
+// line and are cut at their box's sides. Bands never split across pages.
 namespace navelo::relatorio {
 
 struct Fonte

@@ -14,6 +14,7 @@
 
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -32,6 +33,16 @@ namespace {
 
 const QString kConn = QStringLiteral("tst_documentos");
 const double kMargem = 6.35;
+
+// With NAVELO_CAPTURAS=folder, leaves a picture of the screen there.
+void capturarTela(QWidget *tela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    tela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
+}
 
 } // namespace
 
@@ -102,6 +113,7 @@ class TestDocumentos : public QObject
             auto *tela = qobject_cast<Tela *>(Telas::aberta(classe));
             QVERIFY(tela);
             visto = true;
+            capturarTela(tela, classe);
             acao(tela);
             tela->botaoFecha()->click();
         });
@@ -116,9 +128,13 @@ class TestDocumentos : public QObject
     {
         Documento visto;
         bool maximizada = false;
+        int paginas = -1;
         quandoAbrir("Previa", [&](QDialog *d) {
             auto *previa = static_cast<Previa *>(d);
             visto = previa->documento();
+            paginas = previa->visao()->pageCount();
+            if (!visto.paginas.isEmpty())
+                capturarTela(previa, QStringLiteral("previa-") + tela->objectName());
             maximizada = previa->isMaximized();
             if (!pdf.isEmpty())
                 previa->salvarPdfEm(pdf);
@@ -126,6 +142,8 @@ class TestDocumentos : public QObject
         tela->botaoImprimir()->click();
         if (!maximizada)
             qWarning("a prévia não abriu maximizada");
+        if (paginas != visto.paginas.size())
+            qWarning("a prévia mostra %d páginas de %d", paginas, int(visto.paginas.size()));
         return visto;
     }
 
@@ -595,6 +613,7 @@ private slots:
             tela->botaoRemover()->click();
             QCOMPARE(tela->lote().size(), 1);
             QCOMPARE(tela->grade()->rowCount(), 1);
+            capturarTela(tela, QStringLiteral("TForm48-lote"));
             const Documento d = imprimir(tela, pdf);
             QCOMPARE(d.procurar(QStringLiteral("nome")).size(), 1);
             tela->botaoRemover()->click();
