@@ -803,13 +803,21 @@ int diasDeValidade(TDM &dm)
 
 std::optional<Cartao> cartao(TDM &dm, int id, const QDate &emissao, int diasValidade)
 {
-    Dataset &s = *dm.tblsocio;
-    if (!s.isOpen() || !s.locate(id))
+    // Read straight from the table: moving the member dataset would refetch
+    // every sub-record of each member of a large batch for nothing.
+    const QString conexao = dm.tblsocio->connectionName();
+    Consulta q(QStringLiteral("select nome, datacadastro, datanasc, cpf, foto, pai, mae, rgp, "
+                              "emissaorgp, pis, cei, nit, profissao, localtrabalho, tipo from "
+                              "socio where id = :id"),
+               conexao);
+    q.bind(QStringLiteral(":id"), id);
+    const QVector<QVariantList> linhas = q.linhas();
+    if (linhas.isEmpty())
         return std::nullopt;
+    const QVariantList &r = linhas.first();
     // The card's batch refuses a row without these two, as the member table does.
-    if (s.isNull(col("datacadastro")) || s.isNull(col("tipo")))
+    if (r[1].isNull() || r[14].isNull())
         return std::nullopt;
-    const QString conexao = s.connectionName();
     auto nome = [&conexao](const char *sql, const char *parametro, const QVariant &valor) {
         Consulta q(QString::fromLatin1(sql), conexao);
         q.bind(QString::fromLatin1(parametro), valor);
@@ -818,26 +826,24 @@ std::optional<Cartao> cartao(TDM &dm, int id, const QDate &emissao, int diasVali
     Cartao c;
     c.numero = id;
     c.matricula = matricula(id);
-    c.nome = texto(s, "nome");
-    c.datacadastro = s.value(col("datacadastro")).toDate();
-    c.datanasc = s.value(col("datanasc")).toDate();
-    c.cpf = texto(s, "cpf");
-    c.foto = s.value(col("foto")).toByteArray();
+    c.nome = r[0].toString();
+    c.datacadastro = r[1].toDate();
+    c.datanasc = r[2].toDate();
+    c.cpf = r[3].toString();
+    c.foto = r[4].toByteArray();
     c.dtemissao = emissao;
     c.validadecart = validade(emissao, diasValidade);
-    c.pai = texto(s, "pai");
-    c.mae = texto(s, "mae");
-    c.rgp = texto(s, "rgp");
-    c.emissaorgp = s.value(col("emissaorgp")).toDate();
-    c.pis = texto(s, "pis");
-    c.cei = texto(s, "cei");
-    c.nit = texto(s, "nit");
-    c.nprofissao = nome("select profissao from profissao where id = :profe", ":profe",
-                        s.value(col("profissao")));
-    c.nlocaltrabalho = nome("select localtrabalho from localtrabalho where id = :localtrab",
-                            ":localtrab", s.value(col("localtrabalho")));
-    c.ntiposocio =
-        nome("select tiposocio from tiposocio where id = :tipo", ":tipo", s.value(col("tipo")));
+    c.pai = r[5].toString();
+    c.mae = r[6].toString();
+    c.rgp = r[7].toString();
+    c.emissaorgp = r[8].toDate();
+    c.pis = r[9].toString();
+    c.cei = r[10].toString();
+    c.nit = r[11].toString();
+    c.nprofissao = nome("select profissao from profissao where id = :profe", ":profe", r[12]);
+    c.nlocaltrabalho =
+        nome("select localtrabalho from localtrabalho where id = :localtrab", ":localtrab", r[13]);
+    c.ntiposocio = nome("select tiposocio from tiposocio where id = :tipo", ":tipo", r[14]);
     return c;
 }
 

@@ -71,7 +71,7 @@ Disposicao dispor(const QList<Trecho> &trechos, const Fonte &fonte, double largu
     if (!quebra)
         h = Qt::AlignLeft; // one line is placed by its natural width when drawn
     opcao.setAlignment(h);
-    const double passo = QFontMetricsF(base).lineSpacing();
+    const double passo = QFontMetricsF(base).height();
     double y = 0;
     for (const QList<Trecho> &p : paragrafos) {
         QString texto;
@@ -313,6 +313,10 @@ void Composicao::lista(const Faixa &cabecalho, const QList<Faixa> &linhas, const
 
 double alturaDoTexto(const QList<Trecho> &trechos, const Fonte &fonte, double largura)
 {
+    if (trechos.size() == 1 && !trechos.first().texto.contains(QLatin1Char('\n')) &&
+        larguraDoTexto(trechos.first().texto, fonte) <= largura)
+        return QFontMetricsF(fonteQt(fonte, fonte.negrito || trechos.first().negrito)).height() /
+               kPorMm;
     return dispor(trechos, fonte, largura * kPorMm, true, false, Qt::AlignLeft).altura / kPorMm;
 }
 
@@ -323,9 +327,43 @@ double larguraDoTexto(const QString &texto, const Fonte &fonte)
 
 namespace {
 
+// One line in one weight: drawn straight, without a text layout (most texts
+// of a form are such, and a batch of cards has thousands of them).
+void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p)
+{
+    const QString texto = e.trechos.isEmpty() ? QString() : e.trechos.first().texto;
+    const QFont fonte =
+        fonteQt(e.fonte, e.fonte.negrito || (!e.trechos.isEmpty() && e.trechos.first().negrito));
+    const QFontMetricsF m(fonte);
+    const double natural = m.horizontalAdvance(texto);
+    const double altura = m.height();
+    double x = r.left(), y = r.top();
+    if (e.alinhamento & Qt::AlignHCenter)
+        x += (r.width() - natural) / 2;
+    else if (e.alinhamento & Qt::AlignRight)
+        x += r.width() - natural;
+    if (e.alinhamento & Qt::AlignVCenter)
+        y += (r.height() - altura) / 2;
+    else if (e.alinhamento & Qt::AlignBottom)
+        y += r.height() - altura;
+    if (e.fundoBranco)
+        p.fillRect(QRectF(x, y, natural, altura), Qt::white);
+    p.save();
+    p.setClipRect(
+        QRectF(r.left(), qMin(r.top(), y) - r.height(), r.width(), qMax(r.height(), altura) * 3));
+    p.setFont(fonte);
+    p.drawText(QPointF(x, y + m.ascent()), texto);
+    p.restore();
+}
+
 void desenharTexto(const Elemento &e, QPainter &p)
 {
     const QRectF r(e.area.topLeft() * kPorMm, e.area.size() * kPorMm);
+    if (!e.quebra && e.trechos.size() <= 1 &&
+        !e.trechos.value(0).texto.contains(QLatin1Char('\n'))) {
+        desenharLinhaSimples(e, r, p);
+        return;
+    }
     const Disposicao d =
         dispor(e.trechos, e.fonte, r.width(), e.quebra, e.justificado, e.alinhamento);
     double y = r.top();

@@ -42,10 +42,10 @@ int main(int argc, char *argv[])
 
     QElapsedTimer t;
     for (int i = 0; i < 5; ++i) {
-        dm.tblsocio->moveTo((dm.tblsocio->recordCount() * (i + 1)) / 6);
         t.start();
+        dm.tblsocio->moveTo((dm.tblsocio->recordCount() * (i + 1)) / 6);
         relatorio::gravarPdf(documentos::autodeclaracao(dm, hoje), pdf, &erro);
-        out << "autodeclaração em PDF: " << t.elapsed() << " ms\n";
+        out << "autodeclaração em PDF (com a leitura do sócio): " << t.elapsed() << " ms\n";
     }
 
     QList<int> ids;

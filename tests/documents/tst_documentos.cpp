@@ -133,6 +133,13 @@ class TestDocumentos : public QObject
             auto *previa = static_cast<Previa *>(d);
             visto = previa->documento();
             paginas = previa->visao()->pageCount();
+            // Paging through stays within the pages.
+            previa->ultima();
+            previa->proxima();
+            QCOMPARE(previa->paginaAtual(), paginas);
+            previa->primeira();
+            previa->anterior();
+            QCOMPARE(previa->paginaAtual(), 1);
             if (!visto.paginas.isEmpty())
                 capturarTela(previa, QStringLiteral("previa-") + tela->objectName());
             maximizada = previa->isMaximized();
