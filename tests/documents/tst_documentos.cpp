@@ -3,6 +3,7 @@
 #include "datamodule.h"
 #include "declaracoes.h"
 #include "documentos.h"
+#include "memberscreen.h"
 #include "mensagens.h"
 #include "pdftexto.h"
 #include "previa.h"
@@ -637,6 +638,27 @@ private slots:
               QStringLiteral("ASSINATURA DO SÓCIO")})
             QVERIFY2(texto.contains(parte), qPrintable(parte));
         capturarPagina(pdf, 1, QStringLiteral("carteira"));
+    }
+
+    // The member screen's document buttons open these screens over the member on it.
+    void botoesDaTelaDeSocios()
+    {
+        socioAtual(QStringLiteral("bruno"));
+        sessao().id_socio = 0;
+        TForm10 tela(m_dm);
+        tela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tela));
+        for (const char *classe : {"TForm39", "TForm40", "TForm41", "TForm48"}) {
+            QPushButton *botao = tela.botaoTela(QString::fromLatin1(classe));
+            QVERIFY2(botao && botao->isEnabled(), classe);
+            QString nome;
+            const QByteArray objeto = QByteArray(classe).replace("TForm", "Form");
+            quandoAbrir(objeto.constData(), [&nome](QDialog *d) {
+                nome = static_cast<TelaDocumento *>(d)->nomeSocio()->text();
+            });
+            botao->click();
+            QCOMPARE(nome, QStringLiteral("Bruno Arapiuns"));
+        }
     }
 
     // No member on screen (or no such member): "Adicionar" does nothing.
