@@ -81,6 +81,23 @@ private slots:
         QVERIFY(alturaDoTexto({{QStringLiteral("a\n\nb")}}, fonte, 100) > 2.5 * linha);
     }
 
+    // A page heading opens every page begun after it was set.
+    void cabecalhoEmCadaPagina()
+    {
+        Composicao c(QStringLiteral("teste"));
+        Faixa cabecalho(20);
+        cabecalho.texto(QRectF(0, 0, 100, 0), QStringLiteral("CABEÇALHO"), Fonte{});
+        c.setCabecalho(cabecalho);
+        for (int i = 0; i < 3; ++i)
+            c.adicionar(Faixa(200));
+        const Documento &d = c.documento();
+        QCOMPARE(d.paginas.size(), 3);
+        for (int p = 0; p < 3; ++p) {
+            QCOMPARE(d.textos(p), QStringLiteral("CABEÇALHO"));
+            QCOMPARE(d.paginas[p].elementos.first().area.top(), 6.35);
+        }
+    }
+
     // A list section keeps its heading with its first line, and prints its
     // heading and closing parts when it has no lines.
     void listaMantemCabecalhoComALinha()
