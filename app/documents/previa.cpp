@@ -4,13 +4,12 @@
 
 #include <QDir>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QPushButton>
 #include <QStandardPaths>
+#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace navelo {
@@ -36,8 +35,11 @@ Previa::Previa(const relatorio::Documento &documento, QWidget *parent)
     setWindowTitle(documento.titulo);
     prepararImpressora(*m_impressora, m_documento);
     auto *coluna = new QVBoxLayout(this);
-    auto *barra = new QHBoxLayout;
-    const QList<std::pair<QString, void (Previa::*)()>> botoes = {
+    // A tool bar folds what does not fit behind its arrow instead of
+    // squeezing the captions.
+    auto *barra = new QToolBar(this);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const QList<std::pair<QString, void (Previa::*)()>> acoes = {
         {QStringLiteral("Primeira"), &Previa::primeira},
         {QStringLiteral("Anterior"), &Previa::anterior},
         {QStringLiteral("Próxima"), &Previa::proxima},
@@ -47,23 +49,18 @@ Previa::Previa(const relatorio::Documento &documento, QWidget *parent)
         {QStringLiteral("Imprimir"), &Previa::imprimir},
         {QStringLiteral("Salvar PDF"), &Previa::salvarPdf},
     };
-    for (const auto &[legenda, acao] : botoes) {
-        auto *b = new QPushButton(legenda, this);
-        b->setObjectName(legenda);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, acao);
-        barra->addWidget(b);
+    for (const auto &[legenda, acao] : acoes) {
+        QAction *a = barra->addAction(legenda);
+        connect(a, &QAction::triggered, this, acao);
     }
-    m_pagina = new QLabel(this);
-    m_pagina->setMinimumWidth(
-        m_pagina->fontMetrics().horizontalAdvance(QStringLiteral("Página 888 de 888")));
+    m_pagina = new QLabel(barra);
+    m_pagina->setContentsMargins(12, 0, 12, 0);
     barra->addWidget(m_pagina);
-    barra->addStretch();
-    auto *fecha = new QPushButton(QStringLiteral("Fecha"), this);
-    fecha->setAutoDefault(false);
-    connect(fecha, &QPushButton::clicked, this, &QDialog::close);
-    barra->addWidget(fecha);
-    coluna->addLayout(barra);
+    auto *mola = new QWidget(barra);
+    mola->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra->addWidget(mola);
+    connect(barra->addAction(QStringLiteral("Fecha")), &QAction::triggered, this, &QDialog::close);
+    coluna->addWidget(barra);
     m_visao = new QPrintPreviewWidget(m_impressora, this);
     connect(m_visao, &QPrintPreviewWidget::paintRequested, this,
             [this](QPrinter *p) { relatorio::desenhar(m_documento, *p); });

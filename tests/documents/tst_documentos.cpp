@@ -485,6 +485,31 @@ private slots:
         capturarPagina(pdf, 1, QStringLiteral("residencia-ministerio"));
     }
 
+    // The coat of arms comes from the Logos folder beside the program; without
+    // it the place stays empty and the rest prints.
+    void brasaoDaPastaLogos()
+    {
+        socioAtual(QStringLiteral("ana"));
+        const QString pasta =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Logos"));
+        const QString arquivo = QDir(pasta).filePath(documentos::kBrasao);
+        QVERIFY(!QFile::exists(arquivo));
+        const Elemento *sem = nullptr;
+        Documento d = documentos::filiacao(*m_dm, QDate(2024, 1, 1));
+        sem = d.procurar(QStringLiteral("brasao")).value(0);
+        QVERIFY(sem && sem->figura.isNull());
+        QVERIFY(d.comTexto(QStringLiteral("Santarém/PA, 01 de janeiro de 2024.")));
+        QVERIFY(QDir().mkpath(pasta));
+        QImage imagem(40, 40, QImage::Format_RGB32);
+        imagem.fill(Qt::darkGreen);
+        QVERIFY(imagem.save(arquivo));
+        d = documentos::residencia(*m_dm, Residencia::Ministerio, QDate(2024, 1, 1));
+        const Elemento *com = d.procurar(QStringLiteral("brasao")).value(0);
+        QVERIFY(com && com->figura.size() == QSize(40, 40));
+        QFile::remove(arquivo);
+        QDir().rmdir(pasta);
+    }
+
     void filiacaoComADataEscolhida()
     {
         socioAtual(QStringLiteral("ana"));
