@@ -1,9 +1,11 @@
 #include "carteirasocio.h"
+#include "consulta.h"
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "declaracoes.h"
 #include "documentos.h"
 #include "memberscreen.h"
+#include "membersearch.h"
 #include "mensagens.h"
 #include "pdftexto.h"
 #include "previa.h"
@@ -684,6 +686,25 @@ private slots:
             botao->click();
             QCOMPARE(nome, QStringLiteral("Bruno Arapiuns"));
         }
+    }
+
+    // "Busca" opens the member search; the member chosen there becomes the
+    // screen's member.
+    void buscaTrocaOSocio()
+    {
+        socioAtual(QStringLiteral("ana"));
+        naTela<TForm41>(QStringLiteral("TForm41"), [this](TForm41 *tela) {
+            QCOMPARE(tela->nomeSocio()->text(), QStringLiteral("Ana Tapajós"));
+            quandoAbrir("Form20", [](QDialog *d) {
+                auto *busca = static_cast<TForm20 *>(d);
+                busca->filtro()->setText(QStringLiteral("arapiuns"));
+                QCOMPARE(busca->modelo()->rowCount(), 1);
+                busca->escolher(0);
+            });
+            tela->botaoBusca()->click();
+            QCOMPARE(tela->nomeSocio()->text(), QStringLiteral("Bruno Arapiuns"));
+            QCOMPARE(m_dm->tblsocio->currentId(), m_socios.value(QStringLiteral("bruno")));
+        });
     }
 
     // No member on screen (or no such member): "Adicionar" does nothing.
