@@ -104,7 +104,7 @@ public:
     // Runs on one line, each in its own weight ("NOME: " and the value in bold).
     double trechos(const QRectF &area, const QList<Trecho> &trechos, const Fonte &fonte,
                    const QString &nome = QString());
-    // Wrapped text: the area's height grows to hold every line (its given
+    // Wrapped text (a memo): the area's height grows to hold every line (its given
     // height is the least). "\n" starts a new paragraph.
     double paragrafo(const QRectF &area, const QString &texto, const Fonte &fonte,
                      bool justificado = false, Qt::Alignment alinhamento = Qt::AlignLeft,
