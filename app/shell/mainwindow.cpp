@@ -21,6 +21,7 @@
 #include "telas.h"
 #include "telascobranca.h"
 #include "telasfinanceiro.h"
+#include "telasdocumentos.h"
 #include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
@@ -180,6 +181,7 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
     registrarTelasSocios();
     registrarTelasCobranca();
     registrarTelasFinanceiro();
+    registrarTelasDocumentos();
 
     atualizacaoPasta = [](TForm1 &f) {
         return AtualizarExecutavel(f.pasta(), f.caminhoatualizado, avisosDaJanela(&f)) !=
