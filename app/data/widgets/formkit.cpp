@@ -13,6 +13,7 @@
 #include "telas.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -145,7 +146,8 @@ CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nam
       m_camera(botaoPequeno(cameraIcon(), QStringLiteral("Capturar foto"), this)),
       m_excluir(botaoPequeno(clearIcon(), QStringLiteral("Excluir foto"), this))
 {
-    boundField(dataset, nameColumn, "kit::CaixaFoto (name)");
+    if (!nameColumn.isEmpty())
+        boundField(dataset, nameColumn, "kit::CaixaFoto (name)");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -169,19 +171,71 @@ CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nam
 
 void CaixaFoto::capturar()
 {
-    const auto state = m_dataset->state();
-    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
-        m_dataset->post(); // a failure leaves the row as it was
+    if (m_gravar) {
+        m_gravar();
+    } else {
+        const auto state = m_dataset->state();
+        if (state == Dataset::State::Edit || state == Dataset::State::Insert)
+            m_dataset->post(); // a failure leaves the row as it was
+    }
     sessao().ntabela = m_ntabela;
     Telas::abrir(QStringLiteral("TForm117"));
+    emit capturada();
 }
 
 void CaixaFoto::excluir()
 {
-    if (!Mensagens::confirmar(QStringLiteral("Deseja realmente excluir a imagem do ") +
-                              m_dataset->value(m_nome).toString() + QStringLiteral(" ?")))
+    const QString pergunta = !m_pergunta.isEmpty()
+                                 ? m_pergunta
+                                 : QStringLiteral("Deseja realmente excluir a imagem do ") +
+                                       m_dataset->value(m_nome).toString() + QStringLiteral(" ?");
+    if (!Mensagens::confirmar(pergunta))
         return;
     m_imagem->clearPicture();
+}
+
+DBSenha::DBSenha(Dataset *dataset, const QString &column, Cifra cifra, QWidget *parent)
+    : QLineEdit(parent), DataLink(dataset, column, "kit::DBSenha"), m_cifra(std::move(cifra))
+{
+    setEchoMode(QLineEdit::Password);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_pendente = !text().isEmpty();
+        if (!beginEditing())
+            load();
+    });
+    follow(this);
+}
+
+bool DBSenha::commit()
+{
+    if (!m_pendente)
+        return true;
+    QString erro;
+    const QString guardada = m_cifra(text(), &erro);
+    if (guardada.isEmpty()) {
+        Mensagens::informar(erro);
+        return false;
+    }
+    if (!write(guardada)) {
+        Mensagens::informar(dataset()->lastError());
+        return false;
+    }
+    m_pendente = false;
+    return true;
+}
+
+void DBSenha::load()
+{
+    m_pendente = false;
+    clear();
+}
+
+void DBSenha::focusOutEvent(QFocusEvent *event)
+{
+    // Not when a message box or a list takes the focus for a moment.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        commit();
+    QLineEdit::focusOutEvent(event);
 }
 
 Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *parent)
@@ -223,7 +277,7 @@ Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *pa
             auto *celula = new QVBoxLayout;
             celula->setSpacing(2);
             celula->addStretch();
-            celula->addWidget(w);
+            comSufixo(celula, w, campo.sufixo);
             linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
             continue;
         }
@@ -239,13 +293,26 @@ Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *pa
         rotulo->setBuddy(w->focusProxy() ? w->focusProxy() : w);
         m_rotulos.insert(campo.coluna.toLower(), rotulo);
         celula->addWidget(rotulo);
-        celula->addWidget(w);
+        comSufixo(celula, w, campo.sufixo);
         celula->addStretch();
         linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
     }
     if (linha)
         linha->addStretch();
     linhas->addStretch();
+}
+
+void Formulario::comSufixo(QVBoxLayout *celula, QWidget *controle, const QString &sufixo)
+{
+    if (sufixo.isEmpty()) {
+        celula->addWidget(controle);
+        return;
+    }
+    auto *juntos = new QHBoxLayout;
+    juntos->setSpacing(4);
+    juntos->addWidget(controle);
+    juntos->addWidget(new QLabel(sufixo, this));
+    celula->addLayout(juntos);
 }
 
 QWidget *Formulario::controle(const QString &coluna) const
@@ -329,7 +396,16 @@ QWidget *Formulario::criar(const Campo &campo)
         return c;
     }
     case Controle::Foto: {
-        return new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
+        auto *caixa = new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
+        caixa->setPergunta(campo.pergunta);
+        return caixa;
+    }
+    case Controle::Senha: {
+        if (!campo.cifra)
+            qFatal("kit::Formulario: password column '%s' has no cifra", qPrintable(campo.coluna));
+        auto *e = new DBSenha(m_dataset, campo.coluna, campo.cifra, this);
+        e->setFixedWidth(largura);
+        return e;
     }
     }
     qFatal("kit::Formulario: column '%s' has no kind of control", qPrintable(campo.coluna));

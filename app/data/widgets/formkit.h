@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
+#include <QLineEdit>
 #include <QList>
 #include <QTabWidget>
 #include <QWidget>
@@ -14,8 +15,8 @@
 #include <functional>
 #include <utility>
 
-class QLineEdit;
 class QToolButton;
+class QVBoxLayout;
 
 namespace navelo {
 
@@ -36,6 +37,7 @@ enum class Controle
     Memo,   // several lines; Enter makes a new line
     Combo,  // drop-down of texts that also takes a text typed by hand
     Foto,   // picture with camera and delete buttons
+    Senha,  // password: never shown, stored in the form `cifra` gives
 };
 
 // One control of a form, as a row of a table: caption, column, kind and the
@@ -59,11 +61,16 @@ struct Campo
     int colunas = 1;         // Opcoes: columns of options
     bool maiusculas = false; // Texto: typed in upper case
     int linhas = 4;          // Memo: height in lines
-    // Foto: where the capture stores the picture, and the column that names the row.
+    // Foto: where the capture stores the picture, and the column that names the
+    // row in the delete question (or the whole question in `pergunta`).
     int ntabela = 0;
     QString colunaNome = {};
+    QString pergunta = {};
     // Marca: boxes in a row with the same group title share one titled frame.
     QString grupo = {};
+    QString sufixo = {}; // a word right after the control ("dias")
+    // Senha: what is typed, as the column keeps it; empty, with *erro, when it cannot be.
+    std::function<QString(const QString &digitada, QString *erro)> cifra = {};
 };
 
 // A banner across the top of a screen: bold 16-pixel type, centred.
@@ -84,13 +91,14 @@ protected:
 
 // The photo of a row with a camera button (opens the capture screen with
 // `ntabela` as its target, after saving the row) and a delete button (asks
-// "Deseja realmente excluir a imagem do <name> ?" and empties the column,
-// saved with the row's next save).
+// "Deseja realmente excluir a imagem do <name> ?", or the question given,
+// and empties the column, saved with the row's next save).
 class CaixaFoto : public QWidget
 {
     Q_OBJECT
 
 public:
+    // `nameColumn` may be empty when a question of its own is set.
     CaixaFoto(Dataset *dataset, const QString &column, const QString &nameColumn, int ntabela,
               QWidget *parent = nullptr);
 
@@ -98,16 +106,49 @@ public:
     QToolButton *botaoCamera() const { return m_camera; }
     QToolButton *botaoExcluir() const { return m_excluir; }
 
+    void setPergunta(const QString &pergunta) { m_pergunta = pergunta; }
+    // How the row is saved before the capture; a plain save when not set.
+    void setGravar(std::function<void()> gravar) { m_gravar = std::move(gravar); }
+
     void capturar();
     void excluir();
+
+signals:
+    void capturada(); // the capture screen closed
 
 private:
     Dataset *m_dataset;
     QString m_nome;
+    QString m_pergunta;
     int m_ntabela;
+    std::function<void()> m_gravar;
     DBImage *m_imagem;
     QToolButton *m_camera;
     QToolButton *m_excluir;
+};
+
+// A password kept in a column and never shown: the field is empty whenever a
+// row is shown. What is typed is turned into the stored form by `cifra` when
+// the field is left or the row is saved; an empty field keeps the stored value.
+class DBSenha : public QLineEdit, public DataLink
+{
+    Q_OBJECT
+
+public:
+    using Cifra = std::function<QString(const QString &digitada, QString *erro)>;
+    DBSenha(Dataset *dataset, const QString &column, Cifra cifra, QWidget *parent = nullptr);
+
+    // False, after the message of `cifra`, when the typed password cannot be
+    // stored; it stays in the field.
+    bool commit() override;
+
+protected:
+    void load() override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    Cifra m_cifra;
+    bool m_pendente = false;
 };
 
 // A form built from a table of fields over one dataset. Each field gets the
@@ -132,6 +173,7 @@ public:
 
 private:
     QWidget *criar(const Campo &campo);
+    void comSufixo(QVBoxLayout *celula, QWidget *controle, const QString &sufixo);
 
     Dataset *m_dataset;
     QHash<QString, QWidget *> m_controles;
