@@ -30,7 +30,8 @@ const QString kSenha = QStringLiteral("mailsenha");
 const QString kLargura = QStringLiteral("larguralogo");
 const QString kAltura = QStringLiteral("alturalogo");
 
-// Longer passwords would not fit the column once protected.
+// Width of `mailsenha`; longer typed passwords would not fit it once protected.
+constexpr int kColunaSenha = 255;
 constexpr int kMaxSenhaEmail = 64;
 
 // The mail password as `parametros` keeps it.
@@ -42,7 +43,7 @@ QString protegerSenha(const QString &digitada, QString *erro)
         *erro = QStringLiteral("A senha do e-mail não pôde ser guardada: ") + motivo;
         return {};
     }
-    if (protegida.size() > 255) {
+    if (protegida.size() > kColunaSenha) {
         *erro = QStringLiteral("A senha do e-mail é longa demais para ser guardada.");
         return {};
     }
@@ -259,10 +260,8 @@ TForm26::TForm26(TDM *dm, QWidget *parent) : QDialog(parent), m_parametros(dm->t
     rodape->addWidget(m_fecha);
     tela->addLayout(rodape);
 
-    QSize tamanho = conteudo->sizeHint() + QSize(40, 100);
-    if (const QScreen *s = screen())
-        tamanho = tamanho.boundedTo(s->availableGeometry().size());
-    resize(tamanho);
+    m_conteudo = conteudo;
+    crescer();
 
     connect(m_estilos, &QComboBox::currentTextChanged, this,
             [](const QString &nome) { StyleManager::apply(nome); });
@@ -288,6 +287,7 @@ void TForm26::showEvent(QShowEvent *event)
     if (m_aberta)
         return;
     m_aberta = true;
+    m_parametros->first(); // a change left pending elsewhere is saved first
     abrirLinha();
     // The sizes as stored, an empty one as 0, for this box and the header alike.
     for (const QString &c : {kLargura, kAltura})
@@ -301,7 +301,6 @@ void TForm26::abrirLinha()
     Dataset *p = m_parametros;
     if (p->state() == Dataset::State::Edit || p->state() == Dataset::State::Insert)
         return;
-    p->first();
     const bool nova = p->isEmpty();
     p->edit(); // on an empty table this starts the row
     if (nova)
@@ -314,7 +313,19 @@ void TForm26::aplicarTamanhoLogo()
     const int largura = m_parametros->value(kLargura).toInt();
     const int altura = m_parametros->value(kAltura).toInt();
     m_logo->imagem()->setFixedSize(largura, altura);
+    crescer();
     emit tamanhoLogoMudou(largura, altura);
+}
+
+void TForm26::crescer()
+{
+    // Room for the fields and the banner and "Fecha" around them.
+    const QSize margens(40, 100);
+    QSize tamanho = size().expandedTo(m_conteudo->sizeHint() + margens);
+    if (const QScreen *s = screen())
+        tamanho = tamanho.boundedTo(s->availableGeometry().size());
+    if (tamanho != size())
+        resize(tamanho);
 }
 
 bool TForm26::gravar(QString *erro)
@@ -331,7 +342,7 @@ bool TForm26::gravar(QString *erro)
     const QString guardada = p->value(kSenha).toString();
     if (!guardada.isEmpty() && !protectedsecret::isProtected(guardada)) {
         const QString protegida = protectedsecret::protect(guardada);
-        if (!protegida.isEmpty() && protegida.size() <= 255)
+        if (!protegida.isEmpty() && protegida.size() <= kColunaSenha)
             p->setValue(kSenha, protegida);
     }
     for (const FieldDef &f : p->fields()) {

@@ -55,13 +55,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Puts the current row in editing (on an empty table, starts it).
     void abrirLinha();
     void aplicarTamanhoLogo();
+    // Makes the window large enough for its fields, as far as the screen allows.
+    void crescer();
     // Saves the row; false with *erro (empty when a message was shown).
     bool gravar(QString *erro);
 
     Dataset *m_parametros;
     QList<kit::Formulario *> m_formularios;
+    QWidget *m_conteudo = nullptr;
     kit::CaixaFoto *m_logo = nullptr;
     kit::DBSenha *m_senha = nullptr;
     QComboBox *m_estilos = nullptr;

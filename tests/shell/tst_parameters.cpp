@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSqlQuery>
 #include <QStyle>
 #include <QTemporaryDir>
@@ -98,8 +99,14 @@ class TestParameters : public QObject
     void capturar(TForm26 *tela, const QString &nome)
     {
         const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
-        if (!pasta.isEmpty())
-            QVERIFY(tela->grab().save(pasta + u'/' + nome));
+        if (pasta.isEmpty())
+            return;
+        // Whole, as on the office's screen (the offscreen one is smaller).
+        const QSize antes = tela->size();
+        const auto *area = tela->findChild<QScrollArea *>();
+        tela->resize(area->widget()->sizeHint() + QSize(30, 90));
+        QVERIFY(tela->grab().save(pasta + u'/' + nome));
+        tela->resize(antes);
     }
 
 private slots:
