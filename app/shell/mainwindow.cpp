@@ -284,7 +284,9 @@ void TForm1::montarCabecalho()
 
     auto *strip = new QFrame(central);
     strip->setFixedHeight(8);
-    strip->setStyleSheet(QStringLiteral("background: palette(highlight);"));
+    // Painted from the palette, so that a style chosen later recolours it.
+    strip->setAutoFillBackground(true);
+    strip->setBackgroundRole(QPalette::Highlight);
     column->addWidget(strip);
     // The tool bars go under the strip (montarMenus adds them), then empty space.
     m_barras = column;

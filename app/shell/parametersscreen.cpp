@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace navelo {
@@ -215,6 +217,8 @@ TForm26::TForm26(TDM *dm, QWidget *parent) : QDialog(parent), m_parametros(dm->t
     m_fecha->setAutoDefault(false);
 
     m_logo = fLogo->controle<kit::CaixaFoto>(QStringLiteral("logo"));
+    m_logo->botaoCamera()->setToolTip(QStringLiteral("Capturar logo"));
+    m_logo->botaoExcluir()->setToolTip(QStringLiteral("Excluir logo"));
     m_logo->setGravar([this] {
         QString erro;
         gravar(&erro); // the capture goes on whatever the save did
@@ -313,7 +317,8 @@ void TForm26::aplicarTamanhoLogo()
     const int largura = m_parametros->value(kLargura).toInt();
     const int altura = m_parametros->value(kAltura).toInt();
     m_logo->imagem()->setFixedSize(largura, altura);
-    crescer();
+    // Once the layouts above the box have taken the new size.
+    QTimer::singleShot(0, this, &TForm26::crescer);
     emit tamanhoLogoMudou(largura, altura);
 }
 
