@@ -101,12 +101,15 @@ class TestParameters : public QObject
         const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
         if (pasta.isEmpty())
             return;
-        // Whole, as on the office's screen (the offscreen one is smaller).
-        const QSize antes = tela->size();
-        const auto *area = tela->findChild<QScrollArea *>();
-        tela->resize(area->widget()->sizeHint() + QSize(30, 90));
-        QVERIFY(tela->grab().save(pasta + u'/' + nome));
-        tela->resize(antes);
+        // The fields whole, as on the office's screen (the offscreen one is
+        // narrower than the window).
+        QApplication::processEvents(); // the layouts take the logo box's size
+        auto *area = tela->findChild<QScrollArea *>();
+        QWidget *campos = area->widget();
+        area->setWidgetResizable(false);
+        campos->resize(campos->sizeHint());
+        QVERIFY(campos->grab().save(pasta + u'/' + nome));
+        area->setWidgetResizable(true);
     }
 
 private slots:
