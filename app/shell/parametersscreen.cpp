@@ -2,6 +2,7 @@
 
 #include "datalink.h"
 #include "datamodule.h"
+#include "dbedit.h"
 #include "dbimage.h"
 #include "entercomotab.h"
 #include "formkit.h"
@@ -224,7 +225,7 @@ TForm26::TForm26(TDM *dm, QWidget *parent) : QDialog(parent), m_parametros(dm->t
         gravar(&erro); // the capture goes on whatever the save did
     });
     connect(m_logo, &kit::CaixaFoto::capturada, this, &TForm26::abrirLinha);
-    m_senha = fEmail->controle<kit::DBSenha>(kSenha);
+    m_senha = fEmail->controle<DBSenha>(kSenha);
     prepararCampoSenha(m_senha, kMaxSenhaEmail);
 
     // The union's data, with the logo box at its right.

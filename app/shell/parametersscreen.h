@@ -9,11 +9,11 @@ class QPushButton;
 namespace navelo {
 
 class Dataset;
+class DBSenha;
 class TDM;
 
 namespace kit {
 class CaixaFoto;
-class DBSenha;
 class Formulario;
 } // namespace kit
 
@@ -40,7 +40,7 @@ public:
     // The control bound to `coluna` (the composite for lists and the logo).
     QWidget *controle(const QString &coluna) const;
     kit::CaixaFoto *caixaLogo() const { return m_logo; }
-    kit::DBSenha *campoSenha() const { return m_senha; }
+    DBSenha *campoSenha() const { return m_senha; }
     QComboBox *listaEstilos() const { return m_estilos; }
     QPushButton *botaoFecha() const { return m_fecha; }
 
@@ -67,7 +67,7 @@ private:
     QList<kit::Formulario *> m_formularios;
     QWidget *m_conteudo = nullptr;
     kit::CaixaFoto *m_logo = nullptr;
-    kit::DBSenha *m_senha = nullptr;
+    DBSenha *m_senha = nullptr;
     QComboBox *m_estilos = nullptr;
     QPushButton *m_fecha = nullptr;
     bool m_aberta = false;

@@ -1,5 +1,6 @@
 #include "databasecreator.h"
 #include "datamodule.h"
+#include "dbedit.h"
 #include "dbimage.h"
 #include "dblookup.h"
 #include "formkit.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -392,6 +394,40 @@ private slots:
         QString revelada;
         QVERIFY(protectedsecret::reveal(guardada, &revelada));
         QCOMPARE(revelada, depois);
+    }
+
+    // A password this machine cannot protect is never stored plain: the
+    // person is told, it stays in the field, and closing asks first.
+    void senhaQueNaoPodeSerProtegida()
+    {
+        QTemporaryDir dir;
+        const QString chaveRuim = dir.filePath(QStringLiteral("machine.key"));
+        QFile f(chaveRuim);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("curta"); // a key file of the wrong size
+        f.close();
+        const QByteArray chave = qgetenv("NAVELO_MACHINE_KEY");
+        naTela([&](TForm26 *tela) {
+            qputenv("NAVELO_MACHINE_KEY", chaveRuim.toLocal8Bit());
+            digitar(tela->campoSenha(), QStringLiteral("segredo"));
+            m_resposta = [](const QString &) { return false; };
+            tela->botaoFecha()->click();
+            QCOMPARE(m_mensagens.size(), 2);
+            QVERIFY2(m_mensagens[0].startsWith(
+                         QStringLiteral("A senha do e-mail não pôde ser guardada: ")),
+                     qPrintable(m_mensagens[0]));
+            QCOMPARE(
+                m_mensagens[1],
+                QStringLiteral("Os parâmetros não foram gravados.\nDeseja fechar sem gravar?"));
+            QVERIFY(tela->isVisible());
+            QCOMPARE(tela->campoSenha()->text(), QStringLiteral("segredo"));
+            qputenv("NAVELO_MACHINE_KEY", chave);
+            m_resposta = {};
+        });
+        QString revelada;
+        QVERIFY(
+            protectedsecret::reveal(guardado(QStringLiteral("mailsenha")).toString(), &revelada));
+        QCOMPARE(revelada, QStringLiteral("segredo"));
     }
 
     // The lists of "Estado Civil", "Cidade" and "UF" store the chosen row's

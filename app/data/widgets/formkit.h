@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QHash>
 #include <QLabel>
-#include <QLineEdit>
 #include <QList>
 #include <QTabWidget>
 #include <QWidget>
@@ -15,6 +14,7 @@
 #include <functional>
 #include <utility>
 
+class QLineEdit;
 class QToolButton;
 class QVBoxLayout;
 
@@ -125,30 +125,6 @@ private:
     DBImage *m_imagem;
     QToolButton *m_camera;
     QToolButton *m_excluir;
-};
-
-// A password kept in a column and never shown: the field is empty whenever a
-// row is shown. What is typed is turned into the stored form by `cifra` when
-// the field is left or the row is saved; an empty field keeps the stored value.
-class DBSenha : public QLineEdit, public DataLink
-{
-    Q_OBJECT
-
-public:
-    using Cifra = std::function<QString(const QString &digitada, QString *erro)>;
-    DBSenha(Dataset *dataset, const QString &column, Cifra cifra, QWidget *parent = nullptr);
-
-    // False, after the message of `cifra`, when the typed password cannot be
-    // stored; it stays in the field.
-    bool commit() override;
-
-protected:
-    void load() override;
-    void focusOutEvent(QFocusEvent *event) override;
-
-private:
-    Cifra m_cifra;
-    bool m_pendente = false;
 };
 
 // A form built from a table of fields over one dataset. Each field gets the
