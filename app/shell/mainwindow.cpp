@@ -14,6 +14,7 @@
 #include "mensagens.h"
 #include "migrationwindow.h"
 #include "networkupdate.h"
+#include "parametersscreen.h"
 #include "protectedsecret.h"
 #include "referencetableswindow.h"
 #include "sessao.h"
@@ -96,7 +97,7 @@ const QString kEmBreve = QStringLiteral("Disponível em breve");
 // the parameters screen, so it is left out while that screen cannot be opened.
 QString nomeVisivel(const QString &nome, const QAction *parametros)
 {
-    const bool provisorio = nome == u"Informe o nome da entidade em Parâmetros";
+    const bool provisorio = nome == kNomeEntidadeProvisorio;
     return provisorio && parametros && !parametros->isEnabled() ? QString() : nome;
 }
 
@@ -178,6 +179,12 @@ TForm1::TForm1(const QString &pasta, QWidget *parent)
     });
     Telas::registrar(QStringLiteral("TForm25"),
                      [](QWidget *dono) -> QDialog * { return new TForm25(DM, dono); });
+    Telas::registrar(QStringLiteral("TForm26"), [](QWidget *dono) -> QDialog * {
+        auto *tela = new TForm26(DM, dono);
+        if (Form1)
+            connect(tela, &TForm26::tamanhoLogoMudou, Form1, &TForm1::redimensionarLogo);
+        return tela;
+    });
     registrarTelasSocios();
     registrarTelasCobranca();
     registrarTelasFinanceiro();
@@ -283,7 +290,9 @@ void TForm1::montarCabecalho()
 
     auto *strip = new QFrame(central);
     strip->setFixedHeight(8);
-    strip->setStyleSheet(QStringLiteral("background: palette(highlight);"));
+    // Painted from the palette, so that a style chosen later recolours it.
+    strip->setAutoFillBackground(true);
+    strip->setBackgroundRole(QPalette::Highlight);
     column->addWidget(strip);
     // The tool bars go under the strip (montarMenus adds them), then empty space.
     m_barras = column;
@@ -823,17 +832,20 @@ bool TForm1::iniciar()
     m_dm->tblparametros->first();
     larguralogo = m_dm->tblparametros->value(QStringLiteral("larguralogo")).toInt();
     alturalogo = m_dm->tblparametros->value(QStringLiteral("alturalogo")).toInt();
-    if (larguralogo == 0)
-        larguralogo = 136;
-    if (alturalogo == 0)
-        alturalogo = 136;
-    m_logo->setFixedSize(larguralogo, alturalogo);
+    redimensionarLogo(larguralogo == 0 ? 136 : larguralogo, alturalogo == 0 ? 136 : alturalogo);
 
     painel(6)->setText(
         nomeVisivel(m_nomeSindicato, acao(QStringLiteral("Configurações/Parâmetros"))));
     painel(5)->setText(QStringLiteral("Usuário: ") + sessao().nomeusuario);
     MenuPrincipal->setVisible(true);
     return true;
+}
+
+void TForm1::redimensionarLogo(int largura, int altura)
+{
+    larguralogo = largura;
+    alturalogo = altura;
+    m_logo->setFixedSize(largura, altura);
 }
 
 bool TForm1::login()

@@ -89,6 +89,8 @@ public:
     QAction *acao(const QString &caminho) const;
     QLabel *painel(int numero) const; // status-bar panel 1..7
     QLabel *logo() const { return m_logo; }
+    // Gives the header logo this size (kept in larguralogo and alturalogo).
+    void redimensionarLogo(int largura, int altura);
     QLabel *cabecalho(const QString &nome) const;
 
     // Closes every screen this window owns, then the window (tool-bar "Sair").

@@ -3,6 +3,7 @@ add_library(navelo_shell STATIC
   waitwindow.cpp
   splashscreen.cpp
   aboutscreen.cpp
+  parametersscreen.cpp
   errorlog.cpp
   singleinstance.cpp
   appsetup.cpp

@@ -266,4 +266,48 @@ DBMoneyEdit::DBMoneyEdit(Dataset *dataset, const QString &column, QWidget *paren
 {
 }
 
+DBSenha::DBSenha(Dataset *dataset, const QString &column, Cifra cifra, QWidget *parent)
+    : QLineEdit(parent), DataLink(dataset, column, "DBSenha"), m_cifra(std::move(cifra))
+{
+    setEchoMode(QLineEdit::Password);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        m_pendente = !text().isEmpty();
+        if (!beginEditing())
+            load();
+    });
+    follow(this);
+}
+
+bool DBSenha::commit()
+{
+    if (!m_pendente)
+        return true;
+    QString erro;
+    const QString guardada = m_cifra(text(), &erro);
+    if (guardada.isEmpty()) {
+        Mensagens::informar(erro);
+        return false;
+    }
+    if (!write(guardada)) {
+        Mensagens::informar(dataset()->lastError());
+        return false;
+    }
+    m_pendente = false;
+    return true;
+}
+
+void DBSenha::load()
+{
+    m_pendente = false;
+    clear();
+}
+
+void DBSenha::focusOutEvent(QFocusEvent *event)
+{
+    // Not when a message box or a list takes the focus for a moment.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        commit();
+    QLineEdit::focusOutEvent(event);
+}
+
 } // namespace navelo

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 namespace navelo {
 
 // A one-line edit bound to a column. Typing puts the dataset into editing and
@@ -101,6 +103,30 @@ class DBMoneyEdit : public DBEdit
 
 public:
     DBMoneyEdit(Dataset *dataset, const QString &column, QWidget *parent = nullptr);
+};
+
+// A password kept in a column and never shown: the field is empty whenever a
+// row is shown. What is typed is turned into the stored form by `cifra` when
+// the field is left or the row is saved; an empty field keeps the stored value.
+class DBSenha : public QLineEdit, public DataLink
+{
+    Q_OBJECT
+
+public:
+    using Cifra = std::function<QString(const QString &digitada, QString *erro)>;
+    DBSenha(Dataset *dataset, const QString &column, Cifra cifra, QWidget *parent = nullptr);
+
+    // False, after the message of `cifra`, when the typed password cannot be
+    // stored; it stays in the field.
+    bool commit() override;
+
+protected:
+    void load() override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    Cifra m_cifra;
+    bool m_pendente = false;
 };
 
 // Prepares a line edit for typing a column of that kind: the mask, length or

@@ -162,7 +162,8 @@ CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nam
       m_camera(botaoPequeno(cameraIcon(), QStringLiteral("Capturar foto"), this)),
       m_excluir(botaoPequeno(clearIcon(), QStringLiteral("Excluir foto"), this))
 {
-    boundField(dataset, nameColumn, "kit::CaixaFoto (name)");
+    if (!nameColumn.isEmpty())
+        boundField(dataset, nameColumn, "kit::CaixaFoto (name)");
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
@@ -186,17 +187,25 @@ CaixaFoto::CaixaFoto(Dataset *dataset, const QString &column, const QString &nam
 
 void CaixaFoto::capturar()
 {
-    const auto state = m_dataset->state();
-    if (state == Dataset::State::Edit || state == Dataset::State::Insert)
-        m_dataset->post(); // a failure leaves the row as it was
+    if (m_gravar) {
+        m_gravar();
+    } else {
+        const auto state = m_dataset->state();
+        if (state == Dataset::State::Edit || state == Dataset::State::Insert)
+            m_dataset->post(); // a failure leaves the row as it was
+    }
     sessao().ntabela = m_ntabela;
     Telas::abrir(QStringLiteral("TForm117"));
+    emit capturada();
 }
 
 void CaixaFoto::excluir()
 {
-    if (!Mensagens::confirmar(QStringLiteral("Deseja realmente excluir a imagem do ") +
-                              m_dataset->value(m_nome).toString() + QStringLiteral(" ?")))
+    const QString pergunta = !m_pergunta.isEmpty()
+                                 ? m_pergunta
+                                 : QStringLiteral("Deseja realmente excluir a imagem do ") +
+                                       m_dataset->value(m_nome).toString() + QStringLiteral(" ?");
+    if (!Mensagens::confirmar(pergunta))
         return;
     m_imagem->clearPicture();
 }
@@ -240,7 +249,7 @@ Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *pa
             auto *celula = new QVBoxLayout;
             celula->setSpacing(2);
             celula->addStretch();
-            celula->addWidget(w);
+            comSufixo(celula, w, campo.sufixo);
             linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
             continue;
         }
@@ -256,13 +265,26 @@ Formulario::Formulario(Dataset *dataset, const QList<Campo> &campos, QWidget *pa
         rotulo->setBuddy(w->focusProxy() ? w->focusProxy() : w);
         m_rotulos.insert(campo.coluna.toLower(), rotulo);
         celula->addWidget(rotulo);
-        celula->addWidget(w);
+        comSufixo(celula, w, campo.sufixo);
         celula->addStretch();
         linha->addLayout(celula, campo.controle == Controle::Memo ? 1 : 0);
     }
     if (linha)
         linha->addStretch();
     linhas->addStretch();
+}
+
+void Formulario::comSufixo(QVBoxLayout *celula, QWidget *controle, const QString &sufixo)
+{
+    if (sufixo.isEmpty()) {
+        celula->addWidget(controle);
+        return;
+    }
+    auto *juntos = new QHBoxLayout;
+    juntos->setSpacing(4);
+    juntos->addWidget(controle);
+    juntos->addWidget(new QLabel(sufixo, this));
+    celula->addLayout(juntos);
 }
 
 QWidget *Formulario::controle(const QString &coluna) const
@@ -346,7 +368,16 @@ QWidget *Formulario::criar(const Campo &campo)
         return c;
     }
     case Controle::Foto: {
-        return new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
+        auto *caixa = new CaixaFoto(m_dataset, campo.coluna, campo.colunaNome, campo.ntabela, this);
+        caixa->setPergunta(campo.pergunta);
+        return caixa;
+    }
+    case Controle::Senha: {
+        if (!campo.cifra)
+            qFatal("kit::Formulario: password column '%s' has no cifra", qPrintable(campo.coluna));
+        auto *e = new DBSenha(m_dataset, campo.coluna, campo.cifra, this);
+        e->setFixedWidth(largura);
+        return e;
     }
     }
     qFatal("kit::Formulario: column '%s' has no kind of control", qPrintable(campo.coluna));

@@ -37,6 +37,7 @@ enum class Controle
     Memo,   // several lines; Enter makes a new line
     Combo,  // drop-down of texts that also takes a text typed by hand
     Foto,   // picture with camera and delete buttons
+    Senha,  // password: never shown, stored in the form `cifra` gives
 };
 
 // One control of a form, as a row of a table: caption, column, kind and the
@@ -60,11 +61,16 @@ struct Campo
     int colunas = 1;         // Opcoes: columns of options
     bool maiusculas = false; // Texto: typed in upper case
     int linhas = 4;          // Memo: height in lines
-    // Foto: where the capture stores the picture, and the column that names the row.
+    // Foto: where the capture stores the picture, and the column that names the
+    // row in the delete question (or the whole question in `pergunta`).
     int ntabela = 0;
     QString colunaNome = {};
+    QString pergunta = {};
     // Marca: boxes in a row with the same group title share one titled frame.
     QString grupo = {};
+    QString sufixo = {}; // a word right after the control ("dias")
+    // Senha: what is typed, as the column keeps it; empty, with *erro, when it cannot be.
+    std::function<QString(const QString &digitada, QString *erro)> cifra = {};
 };
 
 // A banner across the top of a screen: bold 16-pixel type, centred.
@@ -90,13 +96,14 @@ protected:
 
 // The photo of a row with a camera button (opens the capture screen with
 // `ntabela` as its target, after saving the row) and a delete button (asks
-// "Deseja realmente excluir a imagem do <name> ?" and empties the column,
-// saved with the row's next save).
+// "Deseja realmente excluir a imagem do <name> ?", or the question given,
+// and empties the column, saved with the row's next save).
 class CaixaFoto : public QWidget
 {
     Q_OBJECT
 
 public:
+    // `nameColumn` may be empty when a question of its own is set.
     CaixaFoto(Dataset *dataset, const QString &column, const QString &nameColumn, int ntabela,
               QWidget *parent = nullptr);
 
@@ -104,13 +111,22 @@ public:
     QToolButton *botaoCamera() const { return m_camera; }
     QToolButton *botaoExcluir() const { return m_excluir; }
 
+    void setPergunta(const QString &pergunta) { m_pergunta = pergunta; }
+    // How the row is saved before the capture; a plain save when not set.
+    void setGravar(std::function<void()> gravar) { m_gravar = std::move(gravar); }
+
     void capturar();
     void excluir();
+
+signals:
+    void capturada(); // the capture screen closed
 
 private:
     Dataset *m_dataset;
     QString m_nome;
+    QString m_pergunta;
     int m_ntabela;
+    std::function<void()> m_gravar;
     DBImage *m_imagem;
     QToolButton *m_camera;
     QToolButton *m_excluir;
@@ -138,6 +154,7 @@ public:
 
 private:
     QWidget *criar(const Campo &campo);
+    void comSufixo(QVBoxLayout *celula, QWidget *controle, const QString &sufixo);
 
     Dataset *m_dataset;
     QHash<QString, QWidget *> m_controles;
