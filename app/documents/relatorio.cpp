@@ -267,9 +267,8 @@ void Composicao::setCabecalho(const Faixa &cabecalho)
 
 double Composicao::livre() const
 {
-    if (m_doc.paginas.isEmpty())
-        return m_doc.papel.height() - 2 * m_doc.margem;
-    return m_doc.papel.height() - 2 * m_doc.margem - m_y;
+    const double util = m_doc.papel.height() - 2 * m_doc.margem - m_rodape;
+    return m_doc.paginas.isEmpty() ? util : util - m_y;
 }
 
 void Composicao::novaPagina()

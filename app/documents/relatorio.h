@@ -145,6 +145,9 @@ public:
     // The heading starts a new page rather than be left alone at a page's foot.
     void lista(const Faixa &cabecalho, const QList<Faixa> &linhas, const Faixa &fecho);
     void novaPagina();
+    // Keeps `altura` mm at the foot of every page free of bands (for what is
+    // placed there afterwards, such as page numbers).
+    void reservarRodape(double altura) { m_rodape = altura; }
     // Room left on the current page.
     double livre() const;
 
@@ -157,6 +160,7 @@ private:
     Faixa m_cabecalho;
     bool m_temCabecalho = false;
     double m_y = 0;
+    double m_rodape = 0;
 };
 
 // Height (mm) that `trechos` take wrapped in `largura` mm.

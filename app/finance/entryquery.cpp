@@ -4,7 +4,9 @@
 #include "datamodule.h"
 #include "entercomotab.h"
 #include "formkit.h"
+#include "listagem.h"
 #include "mensagens.h"
+#include "previa.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -18,17 +20,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace navelo {
 
 using financeiro::Parcela;
 
 namespace {
-
-TForm47::Impressao &impressao()
-{
-    static TForm47::Impressao hook;
-    return hook;
-}
 
 enum Coluna
 {
@@ -55,11 +53,6 @@ QString moeda(const QVariant &v)
 }
 
 } // namespace
-
-void TForm47::setImpressao(Impressao hook)
-{
-    impressao() = std::move(hook);
-}
 
 TForm47::TForm47(TDM *dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_grade(new QTableView(this)),
@@ -169,14 +162,9 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
         botoes->addWidget(b);
     }
     coluna->addLayout(botoes);
-    m_imprime->setEnabled(bool(impressao()));
-    if (!impressao())
-        m_imprime->setToolTip(QStringLiteral("Imprime (disponível em breve)"));
     connect(m_exporta, &QPushButton::clicked, this, &TForm47::exportar);
-    connect(m_imprime, &QPushButton::clicked, this, [this] {
-        if (impressao())
-            impressao()(*this);
-    });
+    connect(m_imprime, &QPushButton::clicked, this,
+            [this] { Previa::mostrar(documentoDaLista(), this); });
     connect(m_fecha, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_filtro, &QLineEdit::textChanged, this, &TForm47::filtrar);
     connect(this, &QDialog::finished, m_modelo, &financeiro::ModeloFormatado::limpar);
@@ -278,6 +266,50 @@ QList<QStringList> TForm47::linhas() const
         linhas << linha;
     }
     return linhas;
+}
+
+// The list as printed: what was asked under the title, the rows as shown
+// and the totals of the box under the grid.
+relatorio::Documento TForm47::documentoDaLista() const
+{
+    relatorio::Listagem l;
+    l.titulo = QStringLiteral("Consulta Lançamentos");
+    l.paisagem = true;
+    for (int c = 0; c < Colunas; ++c) {
+        const bool numero =
+            c == Id || c == Valor || c == Acrescimo || c == Desconto || c == Resultado;
+        l.colunas.append({m_modelo->headerData(c, Qt::Horizontal).toString(),
+                          numero ? Qt::AlignRight : Qt::AlignLeft});
+    }
+    QStringList pedido;
+    if (!m_filtro->text().trimmed().isEmpty())
+        pedido << QStringLiteral("Pagador: %1").arg(m_filtro->text().trimmed());
+    const QString periodos[] = {QStringLiteral("Lançamento"), QStringLiteral("Vencimento"),
+                                QStringLiteral("Pagamento")};
+    auto preenchida = [](const QLineEdit *e) {
+        const QString texto = e->text();
+        return std::any_of(texto.cbegin(), texto.cend(), [](QChar ch) { return ch.isDigit(); });
+    };
+    for (int p = 0; p < 3; ++p) {
+        const QLineEdit *de = m_datas[2 * p], *ate = m_datas[2 * p + 1];
+        if (preenchida(de) && preenchida(ate))
+            pedido << QStringLiteral("%1 de %2 a %3").arg(periodos[p], de->text(), ate->text());
+    }
+    l.subtitulo = pedido.isEmpty() ? QStringLiteral("Todos os lançamentos")
+                                   : pedido.join(QStringLiteral(" · "));
+    l.linhas = linhas();
+    const QString nomes[] = {QStringLiteral("Recebimentos em aberto"),
+                             QStringLiteral("Recebimentos quitados"),
+                             QStringLiteral("Pagamentos em aberto"),
+                             QStringLiteral("Pagamentos quitados"), QStringLiteral("Total")};
+    for (int r = 0; r < 5; ++r) {
+        QStringList f(Colunas);
+        f[0] = QStringLiteral("%1: %2").arg(nomes[r], textoTotal(r, 0));
+        f[Valor] = textoTotal(r, 1);
+        f[Resultado] = textoTotal(r, 2);
+        l.fecho.append(f);
+    }
+    return relatorio::listagem(l);
 }
 
 bool TForm47::exportarCsv(const QString &caminho, QString *erro)

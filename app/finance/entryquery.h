@@ -20,13 +20,16 @@ class TDM;
 namespace financeiro {
 class ModeloFormatado;
 }
+namespace relatorio {
+struct Documento;
+}
 
 // The entry query: finds entries by part of the payer's name and by periods
 // of entry, due and payment dates (a single blank lists every entry); under
 // the list, the count and sums of what is listed, receipts and payments,
 // open and settled. A double click makes the entry the current one of the
 // shared entries dataset and closes. The list can be exported as CSV and
-// printed once a printer of lists is set (setImpressao).
+// printed.
 class TForm47 : public QDialog
 {
     Q_OBJECT
@@ -35,10 +38,8 @@ class TForm47 : public QDialog
 public:
     explicit TForm47(TDM *dm, QWidget *parent = nullptr);
 
-    // Prints the list; set by the module that prints reports. While none is
-    // set, "Imprime" stays disabled.
-    using Impressao = std::function<void(TForm47 &)>;
-    static void setImpressao(Impressao impressao);
+    // The list as "Imprime" previews it: rows as shown and the totals.
+    relatorio::Documento documentoDaLista() const;
 
     QLineEdit *filtro() const { return m_filtro; }
     // The six date fields: entry from, to; due from, to; payment from, to.

@@ -1,3 +1,4 @@
+#include "listagem.h"
 #include "pdftexto.h"
 #include "relatorio.h"
 
@@ -146,6 +147,48 @@ private slots:
                     .contains(QStringLiteral(
                         "Declaro sob as penas previstas na legislação, que as informações "
                         "prestadas são verdadeiras.")));
+    }
+
+    // A long list: the heading and the page number on every page, no row in
+    // the room kept for the number, rows in order, columns fitted to the
+    // paper however long a text is, and the closing lines after the last row.
+    void listagemEmVariasPaginas()
+    {
+        Listagem l;
+        l.titulo = QStringLiteral("Sócios");
+        l.subtitulo = QStringLiteral("Localidade: Vila Nova");
+        l.emitidoEm = QStringLiteral("16/12/2026 10:00");
+        l.colunas = {{QStringLiteral("Registro"), Qt::AlignRight}, {QStringLiteral("Nome")}};
+        for (int i = 1; i <= 130; ++i)
+            l.linhas.append(
+                {QString::number(i), QStringLiteral("Sócio %1 ").arg(i).repeated(i == 7 ? 40 : 1)});
+        l.fecho = {{QStringLiteral("Total: 130 sócios"), QString()}};
+        const Documento doc = listagem(l);
+        QVERIFY(doc.paginas.size() >= 3);
+        const double rodape = doc.papel.height() - doc.margem - 6;
+        int ultimo = 0;
+        for (int p = 0; p < doc.paginas.size(); ++p) {
+            const QString texto = doc.textos(p);
+            QVERIFY(texto.startsWith(QStringLiteral("Sócios\nEmitido em 16/12/2026 10:00\n"
+                                                    "Localidade: Vila Nova\nRegistro\nNome")));
+            QVERIFY(texto.endsWith(
+                QStringLiteral("Página %1 de %2").arg(p + 1).arg(doc.paginas.size())));
+            for (const Elemento &e : doc.paginas[p].elementos) {
+                QVERIFY(e.area.right() <= doc.papel.width() - doc.margem + 1e-6);
+                if (e.nome == QStringLiteral("pagina"))
+                    continue;
+                QVERIFY2(e.area.bottom() <= rodape + 1e-6, qPrintable(e.texto));
+                bool numero = false;
+                const int n = e.texto.toInt(&numero);
+                if (numero && e.alinhamento.testFlag(Qt::AlignRight)) {
+                    QCOMPARE(n, ultimo + 1);
+                    ultimo = n;
+                }
+            }
+        }
+        QCOMPARE(ultimo, 130);
+        QVERIFY(
+            doc.textos(int(doc.paginas.size()) - 1).contains(QStringLiteral("Total: 130 sócios")));
     }
 
     // A file that cannot be written is said in Portuguese and nothing is left behind.

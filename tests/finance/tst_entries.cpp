@@ -7,6 +7,7 @@
 #include "entryquery.h"
 #include "entryscreen.h"
 #include "mensagens.h"
+#include "relatorio.h"
 #include "telasdeteste.h"
 #include "telasfinanceiro.h"
 #include "testdb.h"
@@ -351,8 +352,19 @@ private slots:
         QCOMPARE(q.textoTotal(4, 0), QStringLiteral("2"));
         QCOMPARE(q.textoTotal(4, 2), QStringLiteral("R$ 145,50"));
 
-        // Printing waits for the report module.
-        QVERIFY(!q.botaoImprime()->isEnabled());
+        // The printed list: what was asked, the rows as shown, the totals.
+        const relatorio::Documento doc = q.documentoDaLista();
+        QCOMPARE(doc.paginas.size(), 1);
+        QCOMPARE(doc.papel, QSizeF(297.0, 210.0));
+        const QString texto = doc.textos();
+        for (const char *esperadoNaLista :
+             {"Consulta Lançamentos", "Pagador: mar", "Dt Lançamento", "MARIA", "R$ 95,50",
+              "Total: 2", "R$ 145,50", "Página 1 de 1"})
+            QVERIFY2(texto.contains(QString::fromUtf8(esperadoNaLista)), esperadoNaLista);
+        QVERIFY(!texto.contains(QStringLiteral("Bruno")));
+        if (const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS"); !pasta.isEmpty())
+            QVERIFY(
+                relatorio::gravarPdf(doc, pasta + QStringLiteral("/TForm47-lista.pdf"), nullptr));
 
         QTemporaryDir pasta;
         const QString arquivo = pasta.filePath(QStringLiteral("lancamentos.csv"));
