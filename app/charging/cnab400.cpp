@@ -1,0 +1,348 @@
+// CNAB 400: each bank's own layout of header, one detail record per title and trailer, in
+// the remittance and in the return.
+#include "cnabregistro.h"
+#include "digitos.h"
+
+#include <QHash>
+
+namespace navelo::cobranca::detalhe {
+
+namespace {
+
+void acrescentar(QByteArray &saida, Registro &r, int &registros)
+{
+    r.numero(395, 6, registros + 1, QStringLiteral("Sequencial do registro"));
+    saida += r.linha();
+    saida += "\r\n";
+    ++registros;
+}
+
+QString documentoDoTitulo(const Titulo &t)
+{
+    return t.numeroDocumento.trimmed().isEmpty() ? t.nossoNumero.trimmed()
+                                                 : t.numeroDocumento.trimmed();
+}
+
+// The payer block that Itaú and Banco do Brasil share from position 219 on: kind and number
+// of the document, name, address, district, CEP, city, state.
+void pagador(Registro &r, const Pagador &p, int tamanhoNome)
+{
+    const QString doc = soNumeros(p.documento);
+    r.numero(219, 2, tipoInscricao(doc), QString());
+    r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));
+    r.texto(235, tamanhoNome, p.nome);
+    r.texto(275, 40, p.endereco);
+    r.texto(315, 12, p.bairro);
+    r.numero(327, 8, soNumeros(p.cep), QStringLiteral("CEP"));
+    r.texto(335, 15, p.cidade);
+    r.texto(350, 2, p.uf);
+}
+
+void valoresComuns(Registro &r, const TituloRemessa &t, const QDate &hoje)
+{
+    r.texto(111, 10, documentoDoTitulo(t.titulo));
+    r.data6(121, t.titulo.vencimento);
+    r.valor(127, 13, t.titulo.valorCentavos, QStringLiteral("Valor do título"));
+    r.data6(151, t.titulo.emissao.isValid() ? t.titulo.emissao : hoje);
+    r.fixo(157, "0000");
+    r.valor(161, 13, t.jurosDia, QStringLiteral("Juros por dia"));
+    r.fixo(174, "000000");
+    r.numero(180, 39, 0, QString()); // discount, IOF, rebate
+}
+
+// ---- Bradesco
+bool remessaBradesco(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                     int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    const QString codigo = soNumeros(b.convenio.trimmed().isEmpty() ? b.codcedente : b.convenio);
+    h.numero(27, 20, codigo, QStringLiteral("Código da empresa"));
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "237BRADESCO");
+    h.data6(95, hoje);
+    h.fixo(109, "MX");
+    h.numero(111, 7, d.config.numero, QStringLiteral("Número da remessa"));
+    acrescentar(saida, h, registros);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(2, 19, 0, QString()); // debit account: none
+        r.fixo(21, "0");
+        r.numero(22, 3, item.nosso.left(2), QStringLiteral("Carteira"));
+        r.numero(25, 5, soNumeros(b.agencia), QStringLiteral("Agência"));
+        r.numero(30, 7, soNumeros(b.conta), QStringLiteral("Conta"));
+        r.texto(37, 1, b.digconta.trimmed());
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        r.fixo(63, "000");
+        r.fixo(66, "00000"); // no fine
+        r.texto(71, 12, item.nosso.mid(2));
+        r.numero(83, 10, 0, QString());
+        r.fixo(93, "2N"); // the client issues the slip; no automatic debit
+        r.fixo(106, "2");
+        r.fixo(109, "01");
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "00000000");
+        r.fixo(148, "01"); // duplicata
+        r.fixo(150, "N");
+        const QString doc = soNumeros(t.pagador.documento);
+        r.numero(219, 2, tipoInscricao(doc), QString());
+        r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));
+        r.texto(235, 40, t.pagador.nome);
+        r.texto(275, 40, t.pagador.endereco);
+        r.numero(327, 8, soNumeros(t.pagador.cep), QStringLiteral("CEP"));
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Itaú
+QString dacContaItau(const BancoConfig &b)
+{
+    if (!b.digconta.trimmed().isEmpty())
+        return b.digconta.trimmed();
+    return QString::number(modulo10(QString(soNumeros(b.agencia).rightJustified(4, u'0') +
+                                            soNumeros(b.conta).rightJustified(5, u'0'))));
+}
+
+bool remessaItau(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                 int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    h.numero(27, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
+    h.fixo(31, "00");
+    h.numero(33, 5, soNumeros(b.conta), QStringLiteral("Conta"));
+    h.texto(38, 1, dacContaItau(b));
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "341BANCO ITAU SA");
+    h.data6(95, hoje);
+    acrescentar(saida, h, registros);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(2, 2, tipoInscricao(inscricao), QString());
+        r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+        r.numero(18, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
+        r.fixo(22, "00");
+        r.numero(24, 5, soNumeros(b.conta), QStringLiteral("Conta"));
+        r.texto(29, 1, dacContaItau(b));
+        r.fixo(34, "0000");
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        // Printed as wallet 3, number 8, DAC.
+        r.numero(63, 8, item.nosso.mid(3, 8), QStringLiteral("Nosso número"));
+        r.numero(71, 13, 0, QString());
+        r.numero(84, 3, item.nosso.left(3), QStringLiteral("Carteira"));
+        r.fixo(108, "I01");
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "34100000");
+        r.fixo(148, "01");
+        r.fixo(150, t.aceite ? "A" : "N");
+        pagador(r, t.pagador, 30);
+        r.fixo(386, "00000000");
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Banco do Brasil, agreements of 7 digits (record type 7)
+bool remessaBB(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+               int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const QString convenio = soNumeros(b.convenio);
+    if (convenio.size() != 7) {
+        erro = QStringLiteral("Banco do Brasil: a remessa CNAB 400 é para convênios de 7 dígitos; "
+                              "use CNAB 240.");
+        return false;
+    }
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    auto agenciaConta = [&b](Registro &r, int pos) {
+        r.numero(pos, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
+        r.texto(pos + 4, 1, b.digagencia.trimmed());
+        r.numero(pos + 5, 8, soNumeros(b.conta), QStringLiteral("Conta"));
+        r.texto(pos + 13, 1, b.digconta.trimmed());
+    };
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    agenciaConta(h, 27);
+    h.fixo(41, "000000");
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "001BANCODOBRASIL");
+    h.data6(95, hoje);
+    h.numero(101, 7, d.config.numero, QStringLiteral("Número da remessa"));
+    h.texto(130, 7, convenio);
+    acrescentar(saida, h, registros);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "7");
+        r.numero(2, 2, tipoInscricao(inscricao), QString());
+        r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+        agenciaConta(r, 18);
+        r.texto(32, 7, convenio);
+        r.texto(39, 25, t.titulo.nossoNumero.trimmed());
+        r.numero(64, 17, item.nosso, QStringLiteral("Nosso número"));
+        r.fixo(81, "0000");
+        r.numero(92, 3, soNumeros(b.modalidade), QStringLiteral("Variação da carteira"));
+        r.fixo(95, "0000000");
+        r.numero(107, 2, soNumeros(b.carteira), QStringLiteral("Carteira"));
+        r.fixo(109, "01");
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "0010000");
+        r.fixo(148, "01");
+        r.fixo(150, t.aceite ? "A" : "N");
+        pagador(r, t.pagador, 37);
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Return files: where each bank puts the title's fields in its detail record.
+struct Posicoes400
+{
+    const char *banco;
+    char tipoDetalhe;
+    int nosso, tamNosso;
+    int documento, tamDocumento;
+    int tarifa, tamTarifa;
+    int juros;       // 13 positions; a second 13 of fine is added when `multa` is set
+    int multa;       // 0 when the bank has none apart
+    int dataCredito; // DDMMAA
+};
+
+const Posicoes400 posicoes[] = {
+    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296},
+    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
+    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176},
+};
+
+const Posicoes400 *posicoesDo(const QString &banco)
+{
+    for (const Posicoes400 &p : posicoes) {
+        if (banco == QLatin1String(p.banco))
+            return &p;
+    }
+    return nullptr;
+}
+
+QString textoOcorrencia400(const QString &banco, const QString &codigo)
+{
+    // Codes the three banks share in meaning; each bank's manual has many more.
+    static const QHash<QString, QString> comuns = {
+        {QStringLiteral("02"), QStringLiteral("Entrada Confirmada")},
+        {QStringLiteral("03"), QStringLiteral("Entrada Rejeitada")},
+        {QStringLiteral("06"), QStringLiteral("Liquidação Normal")},
+        {QStringLiteral("09"), QStringLiteral("Baixa")},
+        {QStringLiteral("12"), QStringLiteral("Abatimento Concedido")},
+        {QStringLiteral("13"), QStringLiteral("Abatimento Cancelado")},
+        {QStringLiteral("14"), QStringLiteral("Vencimento Alterado")},
+    };
+    static const QHash<QString, QString> bradesco = {
+        {QStringLiteral("10"), QStringLiteral("Baixado conforme instruções da Agência")},
+        {QStringLiteral("11"), QStringLiteral("Em Ser")},
+        {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
+        {QStringLiteral("17"), QStringLiteral("Liquidação após baixa ou Título não registrado")},
+        {QStringLiteral("28"), QStringLiteral("Débito de tarifas/custas")},
+    };
+    static const QHash<QString, QString> itau = {
+        {QStringLiteral("07"), QStringLiteral("Liquidação Parcial")},
+        {QStringLiteral("08"), QStringLiteral("Liquidação em Cartório")},
+        {QStringLiteral("10"), QStringLiteral("Baixa por ter sido liquidado")},
+        {QStringLiteral("28"), QStringLiteral("Tarifa")},
+    };
+    static const QHash<QString, QString> bb = {
+        {QStringLiteral("05"), QStringLiteral("Liquidado sem registro")},
+        {QStringLiteral("07"), QStringLiteral("Liquidação por Conta/Parcial")},
+        {QStringLiteral("10"), QStringLiteral("Baixa Solicitada")},
+        {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
+        {QStringLiteral("28"), QStringLiteral("Débito de Tarifas/Custas")},
+    };
+    const QHash<QString, QString> &proprios = banco == u"237"   ? bradesco
+                                              : banco == u"341" ? itau
+                                                                : bb;
+    const QString texto = proprios.value(codigo, comuns.value(codigo));
+    return texto.isEmpty() ? QStringLiteral("Ocorrência %1").arg(codigo) : texto;
+}
+
+} // namespace
+
+bool remessa400(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                int &registros, QString &erro)
+{
+    saida.reserve((itens.size() + 2) * 402);
+    registros = 0;
+    if (d.codigoBanco == u"237")
+        return remessaBradesco(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"341")
+        return remessaItau(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"001")
+        return remessaBB(d, itens, saida, registros, erro);
+    erro = QStringLiteral("Remessa CNAB 400 não disponível para o banco %1.").arg(d.codigoBanco);
+    return false;
+}
+
+void retorno400(const QList<QByteArray> &linhas, Retorno &r)
+{
+    const Posicoes400 *p = posicoesDo(r.banco);
+    if (!p) {
+        r.erro =
+            QStringLiteral("Linha 1: retorno CNAB 400 do banco %1 não disponível.").arg(r.banco);
+        return;
+    }
+    for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
+        const QByteArray &linha = linhas[i];
+        const LinhaRetorno l(linha, int(i + 1), r.erro);
+        if (linha[0] == '0' || linha[0] == '9') {
+            l.falha(QStringLiteral("registro de cabeçalho ou final fora do lugar."));
+            return;
+        }
+        if (linha[0] != p->tipoDetalhe)
+            continue; // records of other kinds (messages, PIX) carry no title
+        TituloRetorno t;
+        t.nossoNumero = l.texto(p->nosso, p->tamNosso);
+        t.numeroDocumento = l.texto(p->documento, p->tamDocumento);
+        t.ocorrencia = l.texto(109, 2);
+        t.ocorrenciaTexto = textoOcorrencia400(r.banco, t.ocorrencia);
+        Centavos jurosMora, desconto, pago;
+        if (!l.data6(111, t.dataOcorrencia, QStringLiteral("Data da ocorrência")) ||
+            !l.data6(147, t.vencimento, QStringLiteral("Vencimento")) ||
+            !l.valor(153, 13, t.valorDocumento, QStringLiteral("Valor do título")) ||
+            !l.valor(p->tarifa, p->tamTarifa, t.tarifa, QStringLiteral("Tarifa")) ||
+            !l.valor(228, 13, t.abatimento, QStringLiteral("Abatimento")) ||
+            !l.valor(241, 13, t.desconto, QStringLiteral("Desconto")) ||
+            !l.valor(254, 13, t.valorPago, QStringLiteral("Valor pago")) ||
+            !l.valor(p->juros, 13, t.jurosMulta, QStringLiteral("Juros de mora")) ||
+            !l.data6(p->dataCredito, t.dataCredito, QStringLiteral("Data do crédito")))
+            return;
+        r.titulos.append(t);
+    }
+}
+
+} // namespace navelo::cobranca::detalhe
