@@ -1,5 +1,7 @@
 #include "cnabregistro.h"
 
+#include <cstring>
+
 namespace navelo::cobranca::detalhe {
 
 QString soNumeros(const QString &texto)
@@ -15,6 +17,11 @@ QString soNumeros(const QString &texto)
 
 QByteArray textoRemessa(const QString &texto, bool semAcentos)
 {
+    bool ascii = true;
+    for (QChar c : texto)
+        ascii = ascii && c.unicode() >= 0x20 && c.unicode() < 0x7F;
+    if (ascii)
+        return texto.toLatin1().toUpper();
     const QString maiusculo = texto.toUpper();
     QByteArray saida;
     saida.reserve(maiusculo.size());
@@ -49,23 +56,37 @@ void Registro::texto(int pos, int tam, const QString &valor)
 
 void Registro::numero(int pos, int tam, const QString &digitos, const QString &campo)
 {
-    QString d = digitos;
-    while (d.size() > tam && d.startsWith(u'0'))
-        d.remove(0, 1);
-    if (d.size() > tam) {
+    qsizetype inicio = 0;
+    while (digitos.size() - inicio > tam && digitos[inicio] == u'0')
+        ++inicio;
+    const qsizetype n = digitos.size() - inicio;
+    if (n > tam) {
         if (m_erro.isEmpty())
             m_erro = QStringLiteral("%1 \"%2\" não cabe nas %3 posições do arquivo.")
                          .arg(campo, digitos)
                          .arg(tam);
         return;
     }
-    const QByteArray b = d.rightJustified(tam, u'0').toLatin1();
-    m_linha.replace(pos - 1, tam, b);
+    char *p = m_linha.data() + pos - 1;
+    for (qsizetype i = 0; i < tam - n; ++i)
+        p[i] = '0';
+    for (qsizetype i = 0; i < n; ++i)
+        p[tam - n + i] = char(digitos[inicio + i].unicode());
 }
 
 void Registro::numero(int pos, int tam, qint64 valor, const QString &campo)
 {
-    numero(pos, tam, QString::number(valor < 0 ? 0 : valor), campo);
+    char *p = m_linha.data() + pos - 1;
+    qint64 v = valor < 0 ? 0 : valor;
+    for (int i = tam - 1; i >= 0; --i) {
+        p[i] = char('0' + v % 10);
+        v /= 10;
+    }
+    if (v != 0 && m_erro.isEmpty())
+        m_erro = QStringLiteral("%1 \"%2\" não cabe nas %3 posições do arquivo.")
+                     .arg(campo)
+                     .arg(valor)
+                     .arg(tam);
 }
 
 void Registro::valor(int pos, int tam, Centavos v, const QString &campo)
@@ -75,19 +96,30 @@ void Registro::valor(int pos, int tam, Centavos v, const QString &campo)
 
 void Registro::data8(int pos, const QDate &d)
 {
-    fixo(pos,
-         d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")).toLatin1().constData() : "00000000");
+    if (!d.isValid()) {
+        fixo(pos, "00000000");
+        return;
+    }
+    numero(pos, 2, d.day(), QString());
+    numero(pos + 2, 2, d.month(), QString());
+    numero(pos + 4, 4, d.year(), QString());
 }
 
 void Registro::data6(int pos, const QDate &d)
 {
-    fixo(pos, d.isValid() ? d.toString(QStringLiteral("ddMMyy")).toLatin1().constData() : "000000");
+    if (!d.isValid()) {
+        fixo(pos, "000000");
+        return;
+    }
+    numero(pos, 2, d.day(), QString());
+    numero(pos + 2, 2, d.month(), QString());
+    numero(pos + 4, 2, d.year() % 100, QString());
 }
 
 void Registro::fixo(int pos, const char *literal)
 {
-    const QByteArray b(literal);
-    m_linha.replace(pos - 1, b.size(), b);
+    const qsizetype n = qstrlen(literal);
+    std::memcpy(m_linha.data() + pos - 1, literal, size_t(n));
 }
 
 LinhaRetorno::LinhaRetorno(const QByteArray &linha, int numero, QString &erro)
@@ -141,23 +173,27 @@ namespace {
 bool lerData(const LinhaRetorno &l, const QByteArray &linha, int pos, int tam, QDate &saida,
              const QString &campo)
 {
-    const QByteArray t = linha.mid(pos - 1, tam);
-    if (t.count('0') == tam || t.count(' ') == tam) {
+    const char *t = linha.constData() + pos - 1;
+    int zeros = 0, brancos = 0;
+    for (int i = 0; i < tam; ++i) {
+        zeros += t[i] == '0';
+        brancos += t[i] == ' ';
+    }
+    if (zeros == tam || brancos == tam) {
         saida = QDate();
         return true;
     }
     qint64 n = 0;
     if (!l.numero(pos, tam, n, campo))
         return false;
-    const int dia = t.left(2).toInt();
-    const int mes = t.mid(2, 2).toInt();
-    int ano = t.mid(4).toInt();
+    auto dois = [t](int i) { return (t[i] - '0') * 10 + (t[i + 1] - '0'); };
+    int ano = tam == 8 ? dois(4) * 100 + dois(6) : dois(4);
     if (tam == 6)
         ano += ano < 70 ? 2000 : 1900;
-    saida = QDate(ano, mes, dia);
+    saida = QDate(ano, dois(2), dois(0));
     if (!saida.isValid())
-        return l.falha(
-            QStringLiteral("%1 \"%2\" não é uma data válida.").arg(campo, QString::fromLatin1(t)));
+        return l.falha(QStringLiteral("%1 \"%2\" não é uma data válida.")
+                           .arg(campo, QString::fromLatin1(t, tam)));
     return true;
 }
 
