@@ -130,13 +130,27 @@ void tituloItau(Registro &r, const Contexto &c, const QString &nosso, int)
     r.texto(58, 5, QString());
 }
 
-// ---- Santander: the transmission code instead of agreement and account.
+// ---- Santander: the transmission code instead of agreement and account; its file header
+// puts the kind of inscription one position early and has no time of generation.
 void empresaSantander(Registro &r, int pos, const Contexto &c, bool lote)
 {
     const QString codigo = soNumeros(c.d.config.codigoTransmissao);
     if (codigo.isEmpty() && c.erro.isEmpty())
         c.erro = QStringLiteral("Santander: informe o código de transmissão.");
-    r.numero(lote ? pos + 20 : pos, 15, codigo, QStringLiteral("Código de transmissão"));
+    if (lote) {
+        r.texto(pos, 20, QString());
+        r.numero(pos + 20, 15, codigo, QStringLiteral("Código de transmissão"));
+        r.texto(pos + 35, 5, QString());
+        return;
+    }
+    const QString inscricao = soNumeros(c.d.beneficiario.documento);
+    r.texto(9, 8, QString());
+    r.numero(17, 1, tipoInscricao(inscricao), QString());
+    r.numero(18, 15, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+    r.numero(pos, 15, codigo, QStringLiteral("Código de transmissão"));
+    r.texto(pos + 15, 25, QString());
+    r.texto(152, 6, QString());
+    r.texto(167, 5, QString());
 }
 
 void tituloSantander(Registro &r, const Contexto &c, const QString &nosso, int)
@@ -249,7 +263,6 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
     h.fixo(8, "0");
     h.numero(18, 1, tipo, QString());
     h.numero(19, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
-    p->empresa(h, 33, c, false);
     h.texto(73, 30, d.beneficiario.nome);
     h.texto(103, 30, QLatin1String(p->nome));
     h.fixo(143, "1");
@@ -258,6 +271,7 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
     h.numero(158, 6, d.config.numero, QStringLiteral("Número da remessa"));
     h.numero(164, 3, versaoArquivo, QStringLiteral("Versão do layout do arquivo"));
     h.numero(167, 5, soNumeros(d.config.densidade), QStringLiteral("Densidade de gravação"));
+    p->empresa(h, 33, c, false);
     acrescentar(saida, h, registros);
 
     Registro l(240, semAcentos, erro);

@@ -224,6 +224,175 @@ bool remessaBB(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArra
     return erro.isEmpty();
 }
 
+// ---- Santander: the transmission code in the header; record and value totals in the trailer
+bool remessaSantander(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                      int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const QString transmissao = soNumeros(d.config.codigoTransmissao);
+    if (transmissao.isEmpty()) {
+        erro = QStringLiteral("Santander: informe o código de transmissão.");
+        return false;
+    }
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    h.numero(27, 20, transmissao, QStringLiteral("Código de transmissão"));
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "033SANTANDER");
+    h.data6(95, hoje);
+    h.numero(101, 16, 0, QString());
+    h.numero(392, 3, d.config.versaoArquivo, QStringLiteral("Versão da remessa"));
+    acrescentar(saida, h, registros);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    Centavos total;
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(2, 2, tipoInscricao(inscricao), QString());
+        r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+        r.numero(18, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
+        r.numero(22, 8, soNumeros(b.conta).left(8), QStringLiteral("Conta movimento"));
+        r.numero(30, 8, soNumeros(b.conta).left(8), QStringLiteral("Conta cobrança"));
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        r.numero(63, 8, item.nosso, QStringLiteral("Nosso número"));
+        r.fixo(71, "000000 0000000");
+        r.numero(85, 13, 0, QString());
+        r.fixo(102, "000000");
+        r.fixo(108, "501"); // simple registered collection, new title
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "03300000");
+        r.fixo(148, "01");
+        r.fixo(150, t.aceite ? "A" : "N");
+        pagador(r, t.pagador, 40);
+        r.fixo(383, "I");
+        r.texto(384, 2, soNumeros(b.conta).mid(8, 1) + b.digconta.trimmed());
+        r.fixo(392, "00");
+        acrescentar(saida, r, registros);
+        total = total + t.titulo.valorCentavos;
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    tr.numero(2, 6, registros + 1, QStringLiteral("Quantidade de registros"));
+    tr.valor(8, 13, total, QStringLiteral("Valor total"));
+    tr.numero(21, 374, 0, QString());
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Banrisul: agency and beneficiary code of 13 positions identify the client
+bool remessaBanrisul(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                     int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    const QString codigo = soNumeros(b.agencia).rightJustified(4, u'0') +
+                           soNumeros(b.codcedente).rightJustified(7, u'0') +
+                           soNumeros(b.digconta).rightJustified(2, u'0');
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA");
+    h.numero(27, 13, codigo, QStringLiteral("Código do beneficiário"));
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "041BANRISUL");
+    h.data6(95, hoje);
+    acrescentar(saida, h, registros);
+    Centavos total;
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(18, 13, codigo, QStringLiteral("Código do beneficiário"));
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        r.numero(63, 10, item.nosso, QStringLiteral("Nosso número")); // 8 and the double digit
+        r.fixo(108, "101"); // simple collection, new title
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "041");
+        r.fixo(148, "08"); // duplicata mercantil por indicação
+        r.fixo(150, t.aceite ? "A" : "N");
+        // Interest per day: code 0 then the value in 12 positions.
+        r.fixo(161, "0");
+        r.valor(162, 12, t.jurosDia, QStringLiteral("Juros por dia"));
+        const QString doc = soNumeros(t.pagador.documento);
+        r.numero(219, 2, tipoInscricao(doc), QString());
+        r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));
+        r.texto(235, 35, t.pagador.nome);
+        r.texto(275, 40, t.pagador.endereco);
+        r.fixo(322, "00000");
+        r.numero(327, 8, soNumeros(t.pagador.cep), QStringLiteral("CEP"));
+        r.texto(335, 15, t.pagador.cidade);
+        r.texto(350, 2, t.pagador.uf);
+        r.fixo(352, "0000");
+        r.numero(357, 13, 0, QString());
+        r.fixo(370, "00");
+        acrescentar(saida, r, registros);
+        total = total + t.titulo.valorCentavos;
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    tr.valor(28, 13, total, QStringLiteral("Valor total"));
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Banco do Nordeste
+bool remessaNordeste(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                     int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    auto agenciaConta = [&b](Registro &r, int pos) {
+        r.numero(pos, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
+        r.fixo(pos + 4, "00");
+        r.numero(pos + 6, 7, soNumeros(b.conta), QStringLiteral("Conta"));
+        r.numero(pos + 13, 1, soNumeros(b.digconta), QStringLiteral("Dígito da conta"));
+    };
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    agenciaConta(h, 27);
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "004B.DO NORDESTE");
+    h.data6(95, hoje);
+    acrescentar(saida, h, registros);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(2, 2, tipoInscricao(inscricao), QString());
+        r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+        agenciaConta(r, 18);
+        r.fixo(32, "00");
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        r.numero(63, 8, item.nosso, QStringLiteral("Nosso número")); // 7 and the digit
+        r.numero(71, 10, 0, QString());
+        r.fixo(81, "000000");
+        r.numero(87, 13, 0, QString());
+        r.numero(108, 1, soNumeros(b.carteira).right(1), QStringLiteral("Carteira"));
+        r.fixo(109, "01");
+        valoresComuns(r, t, hoje);
+        r.fixo(140, "0040000");
+        r.fixo(148, "01");
+        r.fixo(150, t.aceite ? "A" : "N");
+        pagador(r, t.pagador, 40);
+        r.fixo(392, "000");
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
 // ---- Return files: where each bank puts the title's fields in its detail record.
 struct Posicoes400
 {
@@ -241,6 +410,9 @@ const Posicoes400 posicoes[] = {
     {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296},
     {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
     {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176},
+    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
+    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296},
+    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
 };
 
 const Posicoes400 *posicoesDo(const QString &banco)
@@ -304,6 +476,12 @@ bool remessa400(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         return remessaItau(d, itens, saida, registros, erro);
     if (d.codigoBanco == u"001")
         return remessaBB(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"033")
+        return remessaSantander(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"041")
+        return remessaBanrisul(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"004")
+        return remessaNordeste(d, itens, saida, registros, erro);
     erro = QStringLiteral("Remessa CNAB 400 não disponível para o banco %1.").arg(d.codigoBanco);
     return false;
 }
