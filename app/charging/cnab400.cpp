@@ -254,8 +254,8 @@ bool remessaSantander(const DadosRemessa &d, const QList<ItemRemessa> &itens, QB
         r.numero(2, 2, tipoInscricao(inscricao), QString());
         r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
         r.numero(18, 4, soNumeros(b.agencia), QStringLiteral("Agência"));
-        r.numero(22, 8, soNumeros(b.conta).left(8), QStringLiteral("Conta movimento"));
-        r.numero(30, 8, soNumeros(b.conta).left(8), QStringLiteral("Conta cobrança"));
+        r.numero(22, 8, soNumeros(b.conta), QStringLiteral("Conta movimento"));
+        r.numero(30, 8, soNumeros(b.conta), QStringLiteral("Conta cobrança"));
         r.texto(38, 25, t.titulo.nossoNumero.trimmed());
         r.numero(63, 8, item.nosso, QStringLiteral("Nosso número"));
         r.fixo(71, "000000 0000000");
@@ -267,8 +267,6 @@ bool remessaSantander(const DadosRemessa &d, const QList<ItemRemessa> &itens, QB
         r.fixo(148, "01");
         r.fixo(150, t.aceite ? "A" : "N");
         pagador(r, t.pagador, 40);
-        r.fixo(383, "I");
-        r.texto(384, 2, soNumeros(b.conta).mid(8, 1) + b.digconta.trimmed());
         r.fixo(392, "00");
         acrescentar(saida, r, registros);
         total = total + t.titulo.valorCentavos;

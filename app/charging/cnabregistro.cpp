@@ -51,7 +51,9 @@ Registro::Registro(int tamanho, bool semAcentos, QString &erro)
 void Registro::texto(int pos, int tam, const QString &valor)
 {
     const QByteArray b = textoRemessa(valor, m_semAcentos).left(tam);
-    m_linha.replace(pos - 1, b.size(), b);
+    char *p = m_linha.data() + pos - 1;
+    std::memcpy(p, b.constData(), size_t(b.size()));
+    std::memset(p + b.size(), ' ', size_t(tam - b.size()));
 }
 
 void Registro::numero(int pos, int tam, const QString &digitos, const QString &campo)

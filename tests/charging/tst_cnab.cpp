@@ -52,6 +52,7 @@ ConfiguracaoRemessa config(int layout)
     ConfiguracaoRemessa c;
     c.layout = layout;
     c.numero = 3;
+    c.codigoTransmissao = "1234567890"; // read by Santander only
     c.geracao = QDateTime(QDate(2026, 12, 16), QTime(10, 30, 0));
     return c;
 }
@@ -249,6 +250,113 @@ private slots:
                                          {1, 386, "00000000"},
                                          {2, 395, "000003"},
                                      };
+        BancoConfig santander;
+        santander.numero = "033";
+        santander.agencia = "3421";
+        santander.codcedente = "1234567";
+        santander.carteira = "101";
+        santander.conta = "13000123";
+        santander.vinculo = 2;
+        QTest::newRow("Santander 240")
+            << santander << 240 << "161203.REM"
+            << QList<Campo>{
+                   {0, 1, "03300000        2011222333000181000001234567890"},
+                   {0, 48, QString(25, u' ')},
+                   {0, 143, "116122026      000003040     "},
+                   {1, 1, "0330001"},
+                   {1, 14, "030 2011222333000181"},
+                   {1, 34, QString(20, u' ') + "000001234567890     "},
+                   {2, 18, "3421 013000123 013000123   0000000001236511"},
+                   {7, 18, "000001000008"},
+               };
+        QTest::newRow("Santander 400")
+            << santander << 400 << "161203.REM"
+            << QList<Campo>{
+                   {0, 1, "01REMESSA01COBRANCA       00000000001234567890"},
+                   {0, 77, "033SANTANDER      1612260000000000000000"},
+                   {0, 392, "000000001"},
+                   {1, 1, "1021122233300018134211300012313000123123  "},
+                   {1, 63, "00001236"},
+                   {1, 108, "501MENS-0123 201226"},
+                   {1, 140, "03300000"},
+                   {1, 219, "01"},
+                   {3, 1, "90000040000000012050000"},
+                   {3, 395, "000004"},
+               };
+        BancoConfig banrisul;
+        banrisul.numero = "041";
+        banrisul.agencia = "1102";
+        banrisul.codcedente = "9000150";
+        banrisul.digconta = "46";
+        banrisul.vinculo = 10;
+        QTest::newRow("Banrisul 400")
+            << banrisul << 400 << "161203.REM"
+            << QList<Campo>{
+                   {0, 1, "01REMESSA"},
+                   {0, 27, "1102900015046"},
+                   {0, 77, "041BANRISUL"},
+                   {0, 95, "161226"},
+                   {1, 1, "1" + QString(16, u' ') + "1102900015046"},
+                   {1, 63, "0000012300"},
+                   {1, 108, "101MENS-0123 2012260000000004550041"},
+                   {1, 148, "08N011226"},
+                   {1, 161, "0000000000005"},
+                   {1, 219, "0100012345678909"},
+                   {1, 235, QStringLiteral("JOSÉ DA CONCEIÇÃO").leftJustified(35)},
+                   {1, 327, "88301000ITAJAÍ         SC"},
+                   {3, 1, "9"},
+                   {3, 28, "0000000012050"},
+               };
+        BancoConfig nordeste;
+        nordeste.numero = "004";
+        nordeste.agencia = "0016";
+        nordeste.conta = "0001234";
+        nordeste.digconta = "5";
+        nordeste.carteira = "21";
+        nordeste.vinculo = 13;
+        QTest::newRow("Banco do Nordeste 400")
+            << nordeste << 400 << "161203.REM"
+            << QList<Campo>{
+                   {0, 1, "01REMESSA01COBRANCA       00160000012345"},
+                   {0, 77, "004B.DO NORDESTE  161226"},
+                   {1, 1, "10211222333000181001600000123450"},
+                   {1, 63, "00001236"},
+                   {1, 108, "101MENS-0123 201226"},
+                   {1, 140, "0040000"},
+                   {1, 148, "01N"},
+                   {1, 219, "0100012345678909"},
+               };
+        QTest::newRow("Itaú 240")
+            << itau() << 240 << "161203.REM"
+            << QList<Campo>{
+                   {0, 33, QString(20, u' ') + "00057 000000012345 7"},
+                   {0, 103, "BANCO ITAU SA"},
+                   {0, 164, "040"},
+                   {1, 14, "030"},
+                   {1, 54, "00057 000000012345 7"},
+                   {2, 18, "00057 000000012345 7109000001238        " + QString(5, u' ')},
+               };
+        QTest::newRow("Bradesco 240") << bradesco() << 240 << "161203.REM"
+                                      << QList<Campo>{
+                                             {0, 33, "0000000000000456789001234 0000000123456"},
+                                             {0, 164, "084"},
+                                             {1, 14, "042"},
+                                             {1, 34, "00000000000004567890"},
+                                             {2, 18, "01234 0000000123456 009000000000000012391"},
+                                         };
+        BancoConfig sicredi;
+        sicredi.numero = "748";
+        sicredi.agencia = "0748";
+        sicredi.operacao = "02";
+        sicredi.codcedente = "12345";
+        sicredi.vinculo = 8;
+        QTest::newRow("Sicredi 240")
+            << sicredi << 240 << "12345D16.RM3"
+            << QList<Campo>{
+                   {0, 33, "12345" + QString(15, u' ') + "00748 000000012345"},
+                   {0, 164, "081"},
+                   {2, 38, "262001233" + QString(11, u' ') + "1"},
+               };
         BancoConfig bb400 = bancoBrasil();
         QTest::newRow("Banco do Brasil 400")
             << bb400 << 400 << "161203.REM"
@@ -382,7 +490,9 @@ private slots:
         QFETCH(int, layout);
         QFETCH(TituloRemessa, t);
         QFETCH(QString, erro);
-        const Remessa r = gerarRemessa(banco, colonia(), {t}, config(layout));
+        ConfiguracaoRemessa c = config(layout);
+        c.codigoTransmissao.clear();
+        const Remessa r = gerarRemessa(banco, colonia(), {t}, c);
         QCOMPARE(r.erro, erro);
         QVERIFY(r.conteudo.isEmpty());
     }
