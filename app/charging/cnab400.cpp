@@ -391,6 +391,142 @@ bool remessaNordeste(const DadosRemessa &d, const QList<ItemRemessa> &itens, QBy
     return erro.isEmpty();
 }
 
+// ---- Sicredi: dates of the header in AAAAMMDD, letters for the title's kinds
+bool remessaSicredi(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                    int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    const QString codigo = soNumeros(b.codcedente);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    h.numero(27, 5, codigo, QStringLiteral("Código do beneficiário"));
+    h.numero(32, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+    h.fixo(77, "748SICREDI");
+    h.texto(95, 8, hoje.toString(QStringLiteral("yyyyMMdd")));
+    h.numero(111, 7, d.config.numero, QStringLiteral("Número da remessa"));
+    h.fixo(391, "2.00");
+    acrescentar(saida, h, registros);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        // Registered, simple wallet, normal slip; then currency, discount and interest as
+        // values.
+        r.fixo(1, "1AAA");
+        r.fixo(17, "AAA");
+        r.numero(48, 9, item.nosso, QStringLiteral("Nosso número"));
+        r.fixo(63, "00000000");
+        r.fixo(72, "N");
+        r.fixo(74, "B"); // printed by the beneficiary
+        r.numero(75, 4, 0, QString());
+        r.numero(83, 14, 0, QString());
+        r.fixo(109, "01");
+        r.texto(111, 10, documentoDoTitulo(t.titulo));
+        r.data6(121, t.titulo.vencimento);
+        r.valor(127, 13, t.titulo.valorCentavos, QStringLiteral("Valor do título"));
+        r.fixo(149, "A"); // duplicata mercantil por indicação
+        r.fixo(150, t.aceite ? "S" : "N");
+        r.data6(151, t.titulo.emissao.isValid() ? t.titulo.emissao : hoje);
+        r.fixo(157, "0000");
+        r.valor(161, 13, t.jurosDia, QStringLiteral("Juros por dia"));
+        r.fixo(174, "000000");
+        r.numero(180, 39, 0, QString());
+        const QString doc = soNumeros(t.pagador.documento);
+        r.numero(219, 1, tipoInscricao(doc), QString());
+        r.fixo(220, "0");
+        r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));
+        r.texto(235, 40, t.pagador.nome);
+        r.texto(275, 40, t.pagador.endereco);
+        r.numero(315, 11, 0, QString());
+        r.numero(327, 8, soNumeros(t.pagador.cep), QStringLiteral("CEP"));
+        r.numero(335, 5, 0, QString());
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "91748");
+    tr.numero(6, 5, codigo, QStringLiteral("Código do beneficiário"));
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
+// ---- Sicoob: cooperative and client code with their digits, the number with its digit
+bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
+                   int &registros, QString &erro)
+{
+    const BancoConfig &b = d.banco;
+    const bool sa = d.config.removerAcentos;
+    const QDate hoje = d.geracao.date();
+    Registro h(400, sa, erro);
+    h.fixo(1, "01REMESSA01COBRANCA");
+    h.numero(27, 4, soNumeros(b.agencia), QStringLiteral("Cooperativa"));
+    h.numero(31, 1, soNumeros(b.digagencia), QStringLiteral("Dígito da cooperativa"));
+    h.numero(32, 8, soNumeros(b.codcedente), QStringLiteral("Código do cliente"));
+    h.numero(40, 1, soNumeros(b.digconta), QStringLiteral("Dígito do código do cliente"));
+    h.texto(47, 30, d.beneficiario.nome);
+    h.fixo(77, "756BANCOOBCED");
+    h.data6(95, hoje);
+    h.numero(101, 7, d.config.numero, QStringLiteral("Número da remessa"));
+    acrescentar(saida, h, registros);
+    const QString inscricao = soNumeros(d.beneficiario.documento);
+    for (const ItemRemessa &item : itens) {
+        const TituloRemessa &t = *item.titulo;
+        Registro r(400, sa, erro);
+        r.fixo(1, "1");
+        r.numero(2, 2, tipoInscricao(inscricao), QString());
+        r.numero(4, 14, inscricao, QStringLiteral("CPF/CNPJ do beneficiário"));
+        r.numero(18, 4, soNumeros(b.agencia), QStringLiteral("Cooperativa"));
+        r.numero(22, 1, soNumeros(b.digagencia), QStringLiteral("Dígito da cooperativa"));
+        r.numero(23, 8, soNumeros(b.conta), QStringLiteral("Conta"));
+        r.numero(31, 1, soNumeros(b.digconta), QStringLiteral("Dígito da conta"));
+        r.fixo(32, "000000");
+        r.texto(38, 25, t.titulo.nossoNumero.trimmed());
+        r.numero(63, 12, item.nosso, QStringLiteral("Nosso número"));
+        r.numero(75, 2, t.titulo.parcela, QStringLiteral("Parcela"));
+        r.fixo(77, "00");
+        r.fixo(86, "0000000000000000");
+        r.fixo(106, "2");
+        r.numero(107, 2, soNumeros(b.modalidade), QStringLiteral("Modalidade"));
+        r.fixo(109, "01");
+        r.texto(111, 10, documentoDoTitulo(t.titulo));
+        r.data6(121, t.titulo.vencimento);
+        r.valor(127, 13, t.titulo.valorCentavos, QStringLiteral("Valor do título"));
+        r.fixo(140, "756");
+        r.numero(143, 4, soNumeros(b.agencia), QStringLiteral("Cooperativa"));
+        r.numero(147, 1, soNumeros(b.digagencia), QStringLiteral("Dígito da cooperativa"));
+        r.fixo(148, "01");
+        r.fixo(150, t.aceite ? "1" : "0");
+        r.data6(151, t.titulo.emissao.isValid() ? t.titulo.emissao : hoje);
+        r.fixo(157, "0000");
+        r.numero(161, 12, 0, QString()); // interest and fine rates: none
+        r.fixo(173, "2");
+        r.fixo(174, "000000");
+        r.numero(180, 13, 0, QString());
+        r.fixo(193, "9");
+        r.numero(194, 25, 0, QString());
+        const QString doc = soNumeros(t.pagador.documento);
+        r.numero(219, 2, tipoInscricao(doc), QString());
+        r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));
+        r.texto(235, 40, t.pagador.nome);
+        r.texto(275, 37, t.pagador.endereco);
+        r.texto(312, 15, t.pagador.bairro);
+        r.numero(327, 8, soNumeros(t.pagador.cep), QStringLiteral("CEP"));
+        r.texto(335, 15, t.pagador.cidade);
+        r.texto(350, 2, t.pagador.uf);
+        r.fixo(392, "00");
+        acrescentar(saida, r, registros);
+        if (!erro.isEmpty())
+            return false;
+    }
+    Registro tr(400, sa, erro);
+    tr.fixo(1, "9");
+    acrescentar(saida, tr, registros);
+    return erro.isEmpty();
+}
+
 // ---- Return files: where each bank puts the title's fields in its detail record.
 struct Posicoes400
 {
@@ -411,6 +547,7 @@ const Posicoes400 posicoes[] = {
     {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
     {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296},
     {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
+    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 0, 176},
 };
 
 const Posicoes400 *posicoesDo(const QString &banco)
@@ -480,6 +617,10 @@ bool remessa400(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         return remessaBanrisul(d, itens, saida, registros, erro);
     if (d.codigoBanco == u"004")
         return remessaNordeste(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"748")
+        return remessaSicredi(d, itens, saida, registros, erro);
+    if (d.codigoBanco == u"756")
+        return remessaSicoob(d, itens, saida, registros, erro);
     erro = QStringLiteral("Remessa CNAB 400 não disponível para o banco %1.").arg(d.codigoBanco);
     return false;
 }

@@ -357,6 +357,38 @@ private slots:
                    {0, 164, "081"},
                    {2, 38, "262001233" + QString(11, u' ') + "1"},
                };
+        QTest::newRow("Sicredi 400") << sicredi << 400 << "12345D16.RM3"
+                                     << QList<Campo>{
+                                            {0, 1, "01REMESSA01COBRANCA       1234511222333000181"},
+                                            {0, 77, "748SICREDI"},
+                                            {0, 95, "20261216"},
+                                            {0, 111, "0000003"},
+                                            {0, 391, "2.00000001"},
+                                            {1, 1, "1AAA"},
+                                            {1, 17, "AAA"},
+                                            {1, 48, "262001233"},
+                                            {1, 109, "01MENS-0123 2012260000000004550"},
+                                            {1, 149, "AN011226"},
+                                            {1, 161, "0000000000005"},
+                                            {1, 219, "1000012345678909"},
+                                            {1, 235, pagador},
+                                            {3, 1, "9174812345"},
+                                            {3, 395, "000004"},
+                                        };
+        QTest::newRow("Sicoob 400") << sicoob() << 400 << "161203.REM"
+                                    << QList<Campo>{
+                                           {0, 1, "01REMESSA01COBRANCA       30690012345676"},
+                                           {0, 77, "756BANCOOBCED"},
+                                           {0, 95, "1612260000003"},
+                                           {1, 1, "10211222333000181306900001234560000001"},
+                                           {1, 63, "0000000012350100"},
+                                           {1, 106, "20101MENS-0123 201226"},
+                                           {1, 140, "75630690010"},
+                                           {1, 193, "9"},
+                                           {1, 219, "0100012345678909"},
+                                           {1, 312, "CENTRO         88301000"},
+                                           {2, 63, "0000000012420100"},
+                                       };
         BancoConfig bb400 = bancoBrasil();
         QTest::newRow("Banco do Brasil 400")
             << bb400 << 400 << "161203.REM"
@@ -641,6 +673,73 @@ private slots:
                            "45.50|0.00|0.00|0.00|0.00|2.50|",
                            "12345670000000123|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|"
                            "45.50|46.00|0.50|0.00|0.00|2.50|2026-12-22"};
+    }
+
+    // A settled title for each of the other banks whose 400 return is read.
+    void retornoOutrosBancos400_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QString>("nosso");
+        QTest::addColumn<QString>("credito");
+        auto arquivo400 = [](const char *banco, QByteArray detalhe) {
+            return arquivo({linha(400, {{1, "02RETORNO01COBRANCA"}, {77, banco}}), detalhe,
+                            linha(400, {{1, "9"}})});
+        };
+        auto comum = [](std::initializer_list<std::pair<int, const char *>> proprios) {
+            QByteArray l = linha(400, {{1, "1"},
+                                       {109, "06"},
+                                       {111, "211226"},
+                                       {117, "MENS-0123"},
+                                       {147, "201226"},
+                                       {153, "0000000004550"},
+                                       {228, "0000000000000"},
+                                       {241, "0000000000000"},
+                                       {254, "0000000004600"},
+                                       {267, "0000000000050"}});
+            for (const auto &[pos, valor] : proprios)
+                l.replace(pos - 1, qstrlen(valor), valor);
+            return l;
+        };
+        QTest::newRow("Santander")
+            << arquivo400("033SANTANDER",
+                          comum({{63, "00001236"}, {176, "0000000000150"}, {296, "221226"}}))
+            << "00001236"
+            << "2026-12-22";
+        QTest::newRow("Banrisul") << arquivo400("041BANRISUL", comum({{63, "0000012300"},
+                                                                      {176, "0000000000150"},
+                                                                      {296, "221226"}}))
+                                  << "0000012300"
+                                  << "2026-12-22";
+        QTest::newRow("Banco do Nordeste")
+            << arquivo400("004B.DO NORDESTE",
+                          comum({{63, "00001236"}, {176, "0000000000150"}, {296, "221226"}}))
+            << "00001236"
+            << "2026-12-22";
+        QTest::newRow("Sicoob") << arquivo400("756BANCOOBCED", comum({{63, "000000001235"},
+                                                                      {176, "221226"},
+                                                                      {182, "0000150"}}))
+                                << "000000001235"
+                                << "2026-12-22";
+    }
+
+    void retornoOutrosBancos400()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QString, nosso);
+        QFETCH(QString, credito);
+        const Retorno r = lerRetorno(conteudo);
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.titulos.size(), 1);
+        const TituloRetorno &t = r.titulos[0];
+        QCOMPARE(t.nossoNumero, nosso);
+        QCOMPARE(t.numeroDocumento, QStringLiteral("MENS-0123"));
+        QCOMPARE(t.ocorrencia, QStringLiteral("06"));
+        QCOMPARE(t.valorDocumento, Centavos(4550));
+        QCOMPARE(t.valorPago, Centavos(4600));
+        QCOMPARE(t.jurosMulta, Centavos(50));
+        QCOMPARE(t.tarifa, Centavos(150));
+        QCOMPARE(t.dataOcorrencia, QDate(2026, 12, 21));
+        QCOMPARE(t.dataCredito.toString(Qt::ISODate), credito);
     }
 
     void retornoTituloATitulo()
