@@ -426,6 +426,7 @@ void retorno240(const QList<QByteArray> &linhas, Retorno &r)
     const QByteArray banco = r.banco.toLatin1();
     TituloRetorno atual;
     bool esperaU = false;
+    r.titulos.reserve(linhas.size() / 2);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         const QByteArray &linha = linhas[i];
         const LinhaRetorno l(linha, int(i + 1), r.erro);
@@ -474,7 +475,7 @@ void retorno240(const QList<QByteArray> &linhas, Retorno &r)
                 !l.data8(138, atual.dataOcorrencia, QStringLiteral("Data da ocorrência")) ||
                 !l.data8(146, atual.dataCredito, QStringLiteral("Data do crédito")))
                 return;
-            r.titulos.append(atual);
+            r.titulos.append(std::move(atual));
             esperaU = false;
         } else {
             // Other segments (Y, W...) carry nothing this reader reports.

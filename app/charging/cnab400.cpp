@@ -633,6 +633,7 @@ void retorno400(const QList<QByteArray> &linhas, Retorno &r)
             QStringLiteral("Linha 1: retorno CNAB 400 do banco %1 não disponível.").arg(r.banco);
         return;
     }
+    r.titulos.reserve(linhas.size());
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
         const QByteArray &linha = linhas[i];
         const LinhaRetorno l(linha, int(i + 1), r.erro);
@@ -658,7 +659,7 @@ void retorno400(const QList<QByteArray> &linhas, Retorno &r)
             !l.valor(p->juros, 13, t.jurosMulta, QStringLiteral("Juros de mora")) ||
             !l.data6(p->dataCredito, t.dataCredito, QStringLiteral("Data do crédito")))
             return;
-        r.titulos.append(t);
+        r.titulos.append(std::move(t));
     }
 }
 
