@@ -445,7 +445,20 @@ void retorno240(const QList<QByteArray> &linhas, Retorno &r)
             l.falha(QStringLiteral("registro de cabeçalho ou final fora do lugar."));
             return;
         }
-        if (tipo == '0' || tipo == '1' || tipo == '5' || tipo == '9')
+        if (tipo == '9') {
+            // The file trailer counts every line: a file that lost lines in transit is refused.
+            qint64 total = 0;
+            if (!l.numero(24, 6, total, QStringLiteral("Quantidade de registros")))
+                return;
+            if (total != 0 && total != linhas.size()) {
+                l.falha(QStringLiteral("o registro final conta %1 registros, mas o arquivo tem %2.")
+                            .arg(total)
+                            .arg(linhas.size()));
+                return;
+            }
+            continue;
+        }
+        if (tipo == '0' || tipo == '1' || tipo == '5')
             continue;
         if (tipo != '3') {
             l.falha(QStringLiteral("tipo de registro \"%1\" desconhecido.")

@@ -804,6 +804,9 @@ private slots:
             << "Linha 2: falta o registro final do arquivo (arquivo incompleto).";
         QTest::newRow("valor com letra")
             << arquivo({h, t, u, fim}) << "Linha 3: Valor pago (posições 78 a 92) não é numérico.";
+        QTest::newRow("linhas perdidas")
+            << arquivo({h, linha(240, {{1, "34199999"}, {24, "000006"}})})
+            << "Linha 2: o registro final conta 6 registros, mas o arquivo tem 2.";
         QTest::newRow("segmento T sem U")
             << arquivo({h, t, fim}) << "Linha 3: esperado o segmento U do título anterior.";
         QTest::newRow("data impossível")
