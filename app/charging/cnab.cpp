@@ -116,6 +116,14 @@ Remessa gerarRemessa(const BancoConfig &banco, const Beneficiario &beneficiario,
                      .arg(config.layout);
         return r;
     }
+    // The slip needs no account at these banks, their remittance does.
+    const QString codigo = QLatin1String(b->codigo);
+    if ((codigo == u"033" || codigo == u"756") && soNumeros(banco.conta).isEmpty()) {
+        r.erro =
+            QStringLiteral("%1: informe a conta corrente para a remessa.")
+                .arg(codigo == u"033" ? QStringLiteral("Santander") : QStringLiteral("Sicoob"));
+        return r;
+    }
     if (titulos.isEmpty()) {
         r.erro = QStringLiteral("Não há títulos para a remessa.");
         return r;

@@ -441,6 +441,18 @@ private slots:
                                      .arg(c.pos)
                                      .arg(QString::fromLatin1(lido), c.esperado)));
         }
+        if (layout == 240) {
+            // The trailers add up: lot records, titles and their total, then the file's lines.
+            const QByteArray &lote = linhas[linhas.size() - 2];
+            const QByteArray &final = linhas.last();
+            QCOMPARE(lote.mid(7, 1), QByteArray("5"));
+            QCOMPARE(lote.mid(17, 6).toInt(), linhas.size() - 2);
+            QCOMPARE(lote.mid(23, 6).toInt(), 2);
+            QCOMPARE(lote.mid(29, 17).toLongLong(), 4550 + 7500);
+            QCOMPARE(final.mid(3, 5), QByteArray("99999"));
+            QCOMPARE(final.mid(17, 6).toInt(), 1);
+            QCOMPARE(final.mid(23, 6).toInt(), linhas.size());
+        }
         // Sequence numbers run without gaps: 240 counts records inside the lot, 400 lines.
         for (int i = 0; i < linhas.size(); ++i) {
             if (layout == 400)
@@ -512,6 +524,10 @@ private slots:
         QTest::newRow("BB 400 com convênio de 6")
             << bb6 << 400 << bom
             << "Banco do Brasil: a remessa CNAB 400 é para convênios de 7 dígitos; use CNAB 240.";
+        BancoConfig sicoobSemConta = sicoob();
+        sicoobSemConta.conta.clear();
+        QTest::newRow("Sicoob sem conta")
+            << sicoobSemConta << 400 << bom << "Sicoob: informe a conta corrente para a remessa.";
         QTest::newRow("Santander sem código de transmissão")
             << santander << 240 << bom << "Santander: informe o código de transmissão.";
     }
