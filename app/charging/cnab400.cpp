@@ -535,19 +535,18 @@ struct Posicoes400
     int nosso, tamNosso;
     int documento, tamDocumento;
     int tarifa, tamTarifa;
-    int juros;       // 13 positions; a second 13 of fine is added when `multa` is set
-    int multa;       // 0 when the bank has none apart
+    int juros;       // interest and fine, 13 positions
     int dataCredito; // DDMMAA
 };
 
 const Posicoes400 posicoes[] = {
-    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296},
-    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
-    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176},
-    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
-    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296},
-    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296},
-    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 0, 176},
+    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 296},
+    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 296},
+    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 176},
+    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 296},
+    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 296},
+    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 296},
+    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 176},
 };
 
 const Posicoes400 *posicoesDo(const QString &banco)
@@ -648,7 +647,6 @@ void retorno400(const QList<QByteArray> &linhas, Retorno &r)
         t.numeroDocumento = l.texto(p->documento, p->tamDocumento);
         t.ocorrencia = l.texto(109, 2);
         t.ocorrenciaTexto = textoOcorrencia400(r.banco, t.ocorrencia);
-        Centavos jurosMora, desconto, pago;
         if (!l.data6(111, t.dataOcorrencia, QStringLiteral("Data da ocorrência")) ||
             !l.data6(147, t.vencimento, QStringLiteral("Vencimento")) ||
             !l.valor(153, 13, t.valorDocumento, QStringLiteral("Valor do título")) ||

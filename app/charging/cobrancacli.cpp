@@ -278,7 +278,7 @@ ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &le
     ConfiguracaoRemessa config;
     QString pasta;
     bool temCnab = false, temNumero = false;
-    for (qsizetype i = 0; i < args.size(); ++i) {
+    for (qsizetype i = 0; i < args.size(); i += 2) {
         const QString valor = i + 1 < args.size() ? args[i + 1] : QString();
         bool ok = false;
         if (args[i] == u"--cnab" && (valor == u"240" || valor == u"400")) {
@@ -292,7 +292,6 @@ ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &le
         } else {
             return recusar(QString::fromUtf8(uso));
         }
-        ++i;
     }
     if (!temCnab || !temNumero || pasta.isEmpty())
         return recusar(QString::fromUtf8(uso));
