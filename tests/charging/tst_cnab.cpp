@@ -476,6 +476,17 @@ private slots:
             QVERIFY(uchar(ch) < 0x80);
     }
 
+    // A line break typed into a name must not split the record.
+    void quebraDeLinhaNoTexto()
+    {
+        TituloRemessa t = titulo("123", "45.50");
+        t.pagador.nome = "Ana\r\nMaria\tSilva";
+        const Remessa r = gerarRemessa(itau(), colonia(), {t}, config(400));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.conteudo.count('\n'), 3);
+        QCOMPARE(r.conteudo.mid(402 + 234, 16), QByteArray("ANA  MARIA SILVA"));
+    }
+
     void remessaConfiguracoes()
     {
         ConfiguracaoRemessa c = config(240);
