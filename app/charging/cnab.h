@@ -36,8 +36,11 @@ struct TituloRemessa
     Titulo titulo;
     Pagador pagador;
     bool aceite = false;
-    Centavos jurosDia; // interest per day of delay; zero for none
-    QDate dataJuros;   // from when interest runs; the day after the due date when null
+    Centavos jurosDia;       // interest per day of delay; zero for none
+    QDate dataJuros;         // from when interest runs; the day after the due date when null
+    Centavos abatimento;     // rebate granted on the title
+    int multaCentesimos = 0; // fine in hundredths of a percent (200 = 2%); zero for none
+    QDate dataMulta;         // from when the fine applies; the day after the due date when null
 };
 
 // The settings of the issuing screen's box "CNAB" that reach the file.

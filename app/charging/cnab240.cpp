@@ -322,7 +322,8 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         s.valor(127, 15, t.jurosDia, QStringLiteral("Juros por dia"));
         s.fixo(142, "0");
         s.data8(143, QDate());
-        s.numero(151, 45, 0, QString()); // discount, IOF and rebate
+        s.numero(151, 30, 0, QString()); // discount and IOF
+        s.valor(181, 15, t.abatimento, QStringLiteral("Abatimento"));
         s.texto(196, 25, t.titulo.nossoNumero.trimmed());
         s.fixo(221, "300");  // do not protest
         s.fixo(224, "2000"); // do not write off
@@ -353,6 +354,25 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         q.numero(155, 15, 0, QString());
         q.fixo(210, "000");
         acrescentar(saida, q, registros);
+
+        // Segment R only for a title with a fine: percentage from its date.
+        if (t.multaCentesimos > 0) {
+            Registro m(240, semAcentos, erro);
+            m.texto(1, 3, banco);
+            m.fixo(4, "0001");
+            m.fixo(8, "3");
+            m.numero(9, 5, ++sequencia, QString());
+            m.fixo(14, "R");
+            m.fixo(16, "01");
+            m.fixo(18, "0");
+            m.numero(19, 23, 0, QString());
+            m.fixo(42, "0");
+            m.numero(43, 23, 0, QString());
+            m.fixo(66, "2");
+            m.data8(67, t.dataMulta.isValid() ? t.dataMulta : t.titulo.vencimento.addDays(1));
+            m.numero(75, 15, t.multaCentesimos, QStringLiteral("Multa"));
+            acrescentar(saida, m, registros);
+        }
         total = total + t.titulo.valorCentavos;
         if (!erro.isEmpty())
             return false;

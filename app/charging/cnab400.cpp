@@ -47,7 +47,8 @@ void valoresComuns(Registro &r, const TituloRemessa &t, const QDate &hoje)
     r.fixo(157, "0000");
     r.valor(161, 13, t.jurosDia, QStringLiteral("Juros por dia"));
     r.fixo(174, "000000");
-    r.numero(180, 39, 0, QString()); // discount, IOF, rebate
+    r.numero(180, 26, 0, QString()); // discount and IOF
+    r.valor(206, 13, t.abatimento, QStringLiteral("Abatimento"));
 }
 
 // ---- Bradesco
@@ -79,7 +80,13 @@ bool remessaBradesco(const DadosRemessa &d, const QList<ItemRemessa> &itens, QBy
         r.texto(37, 1, b.digconta.trimmed());
         r.texto(38, 25, t.titulo.nossoNumero.trimmed());
         r.fixo(63, "000");
-        r.fixo(66, "00000"); // no fine
+        // Fine: 2 marks a percentage, in hundredths, from the day after the due date.
+        if (t.multaCentesimos > 0) {
+            r.fixo(66, "2");
+            r.numero(67, 4, t.multaCentesimos, QStringLiteral("Multa"));
+        } else {
+            r.fixo(66, "00000");
+        }
         r.texto(71, 12, item.nosso.mid(2));
         r.numero(83, 10, 0, QString());
         r.fixo(93, "2N"); // the client issues the slip; no automatic debit
@@ -261,6 +268,12 @@ bool remessaSantander(const DadosRemessa &d, const QList<ItemRemessa> &itens, QB
         r.fixo(71, "000000 0000000");
         r.numero(85, 13, 0, QString());
         r.fixo(102, "000000");
+        if (t.multaCentesimos > 0) {
+            // Fine "4": percentage in 79-82 from the date in 102-107.
+            r.fixo(78, "4");
+            r.numero(79, 4, t.multaCentesimos, QStringLiteral("Multa"));
+            r.data6(102, t.dataMulta.isValid() ? t.dataMulta : t.titulo.vencimento.addDays(1));
+        }
         r.fixo(108, "501"); // simple registered collection, new title
         valoresComuns(r, t, hoje);
         r.fixo(140, "03300000");
@@ -421,7 +434,8 @@ bool remessaSicredi(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByt
         r.fixo(72, "N");
         r.fixo(74, "B"); // printed by the beneficiary
         r.numero(75, 4, 0, QString());
-        r.numero(83, 14, 0, QString());
+        r.numero(83, 10, 0, QString());
+        r.numero(93, 4, t.multaCentesimos, QStringLiteral("Multa")); // percentage, 2 decimals
         r.fixo(109, "01");
         r.texto(111, 10, documentoDoTitulo(t.titulo));
         r.data6(121, t.titulo.vencimento);
@@ -432,7 +446,8 @@ bool remessaSicredi(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByt
         r.fixo(157, "0000");
         r.valor(161, 13, t.jurosDia, QStringLiteral("Juros por dia"));
         r.fixo(174, "000000");
-        r.numero(180, 39, 0, QString());
+        r.numero(180, 26, 0, QString());
+        r.valor(206, 13, t.abatimento, QStringLiteral("Abatimento"));
         const QString doc = soNumeros(t.pagador.documento);
         r.numero(219, 1, tipoInscricao(doc), QString());
         r.fixo(220, "0");
@@ -506,7 +521,8 @@ bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByte
         r.fixo(174, "000000");
         r.numero(180, 13, 0, QString());
         r.fixo(193, "9");
-        r.numero(194, 25, 0, QString());
+        r.numero(194, 12, 0, QString());
+        r.valor(206, 13, t.abatimento, QStringLiteral("Abatimento"));
         const QString doc = soNumeros(t.pagador.documento);
         r.numero(219, 2, tipoInscricao(doc), QString());
         r.numero(221, 14, doc, QStringLiteral("CPF/CNPJ do pagador"));

@@ -343,10 +343,11 @@ ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &le
             return recusar(prefixo + QStringLiteral("deve ser um objeto."));
         const QJsonObject jt = lista[i].toObject();
         TituloRemessa t;
-        QString juros, dataJuros;
+        QString juros, dataJuros, abatimento, multa, dataMulta;
         if (!soCamposConhecidos(jt,
                                 {"nossonumero", "numerodocumento", "vencimento", "valor", "emissao",
-                                 "parcela", "aceite", "juros_dia", "data_juros", "pagador"},
+                                 "parcela", "aceite", "juros_dia", "data_juros", "abatimento",
+                                 "multa", "data_multa", "pagador"},
                                 erro))
             return recusar(prefixo + erro);
         if (!lerTitulo(jt, t.titulo, prefixo, erro))
@@ -356,8 +357,31 @@ ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &le
             return recusar(prefixo + QStringLiteral("Campo \"aceite\" deve ser true ou false."));
         t.aceite = aceite.toBool();
         if (!texto(jt, QStringLiteral("juros_dia"), juros, erro) ||
-            !texto(jt, QStringLiteral("data_juros"), dataJuros, erro))
+            !texto(jt, QStringLiteral("data_juros"), dataJuros, erro) ||
+            !texto(jt, QStringLiteral("abatimento"), abatimento, erro) ||
+            !texto(jt, QStringLiteral("multa"), multa, erro) ||
+            !texto(jt, QStringLiteral("data_multa"), dataMulta, erro))
             return recusar(prefixo + erro);
+        if (!abatimento.trimmed().isEmpty() &&
+            !navelo::money::parsePlainAmount(abatimento, t.abatimento, erro))
+            return recusar(prefixo + erro);
+        // The fine is a percentage with at most two decimals, read as hundredths.
+        Centavos centesimos;
+        if (!multa.trimmed().isEmpty()) {
+            if (!navelo::money::parsePlainAmount(multa, centesimos, erro) ||
+                centesimos > Centavos(10000))
+                return recusar(prefixo + QStringLiteral("Multa \"%1\" inválida: informe o "
+                                                        "percentual, como 2.00.")
+                                             .arg(multa));
+            t.multaCentesimos = int(centesimos.value());
+        }
+        if (!dataMulta.trimmed().isEmpty()) {
+            t.dataMulta = dataIso(dataMulta.trimmed());
+            if (!t.dataMulta.isValid())
+                return recusar(prefixo + QStringLiteral("Data da multa \"%1\" inválida: use "
+                                                        "AAAA-MM-DD.")
+                                             .arg(dataMulta));
+        }
         if (!juros.trimmed().isEmpty() && !navelo::money::parsePlainAmount(juros, t.jurosDia, erro))
             return recusar(prefixo + erro);
         if (!dataJuros.trimmed().isEmpty()) {

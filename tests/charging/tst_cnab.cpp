@@ -476,6 +476,51 @@ private slots:
             QVERIFY(uchar(ch) < 0x80);
     }
 
+    // A fine adds segment R to the title in 240 and its fields in 400; a rebate goes with the
+    // title in both.
+    void multaEAbatimento_data()
+    {
+        QTest::addColumn<BancoConfig>("banco");
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("linhas");
+        QTest::addColumn<QList<Campo>>("campos");
+        QTest::newRow("Bradesco 240") << bradesco() << 240 << 7
+                                      << QList<Campo>{{2, 181, "000000000000100"},
+                                                      {4, 1, "2370001300003R 010"},
+                                                      {4, 66, "205012027000000000000250"},
+                                                      {5, 18, "000005000001"}};
+        QTest::newRow("Bradesco 400")
+            << bradesco() << 400 << 3 << QList<Campo>{{1, 66, "20250"}, {1, 206, "0000000000100"}};
+        BancoConfig santander;
+        santander.numero = "033";
+        santander.agencia = "3421";
+        santander.codcedente = "1234567";
+        santander.carteira = "101";
+        santander.conta = "13000123";
+        santander.vinculo = 2;
+        QTest::newRow("Santander 400")
+            << santander << 400 << 3
+            << QList<Campo>{{1, 78, "40250"}, {1, 102, "050127"}, {1, 206, "0000000000100"}};
+    }
+
+    void multaEAbatimento()
+    {
+        QFETCH(BancoConfig, banco);
+        QFETCH(int, layout);
+        QFETCH(int, linhas);
+        QFETCH(QList<Campo>, campos);
+        TituloRemessa t = titulo("123", "45.50");
+        t.multaCentesimos = 250;
+        t.dataMulta = QDate(2027, 1, 5);
+        t.abatimento = Centavos(100);
+        const Remessa r = gerarRemessa(banco, colonia(), {t}, config(layout));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.registros, linhas);
+        const QList<QByteArray> l = r.conteudo.split('\n');
+        for (const Campo &c : campos)
+            QCOMPARE(QString::fromLatin1(l[c.linha].mid(c.pos - 1, c.esperado.size())), c.esperado);
+    }
+
     // A line break typed into a name must not split the record.
     void quebraDeLinhaNoTexto()
     {

@@ -92,7 +92,8 @@ private slots:
           "titulos":[{"nossonumero":"123","vencimento":"2026-12-20","valor":"45.50",
             "pagador":{"nome":"José da Conceição","documento":"123.456.789-09",
               "endereco":"Rua das Redes, 10","cep":"88301-000","cidade":"Itajaí","uf":"SC"}},
-            {"nossonumero":"124","vencimento":"2026-12-20","valor":"12.00",
+            {"nossonumero":"124","vencimento":"2026-12-20","valor":"12.00","multa":"2.5",
+            "abatimento":"1.00",
             "pagador":{"nome":"Ana","documento":"11.222.333/0001-81","cep":"88301000"}}]})";
         const Saida s =
             executar({"remessa", "--cnab", "400", "--numero", "7", "--pasta", dir.path()}, entrada);
@@ -105,6 +106,8 @@ private slots:
         const QByteArray texto = f.readAll();
         QCOMPARE(texto.size(), 4 * 402);
         QCOMPARE(texto.mid(402 + 234, 17), QByteArray("JOSE DA CONCEICAO"));
+        QCOMPARE(texto.mid(2 * 402 + 65, 5), QByteArray("20250")); // fine of 2.5%
+        QCOMPARE(texto.mid(2 * 402 + 205, 13), QByteArray("0000000000100"));
     }
 
     void retornoListaOsTitulos()
@@ -179,6 +182,13 @@ private slots:
                   "titulos":[{"nossonumero":"1","vencimento":"2026-12-20","valor":"1.00",
                     "pagador":{"nome":"A","cpf":"1"}}]})")
             << "Título 1: Campo desconhecido \"cpf\".";
+        QTest::newRow("multa acima de 100%")
+            << QStringList{"remessa", "--cnab", "400", "--numero", "1", "--pasta", "/tmp"}
+            << QByteArray(R"({"banco":{"numero":"237","vinculo":5},
+                  "beneficiario":{"nome":"X","documento":"11222333000181"},
+                  "titulos":[{"nossonumero":"1","vencimento":"2026-12-20","valor":"1.00",
+                    "multa":"120.00","pagador":{"nome":"A"}}]})")
+            << "Título 1: Multa \"120.00\" inválida: informe o percentual, como 2.00.";
     }
 
     void remessaERetornoRecusados()
