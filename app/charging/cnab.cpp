@@ -207,10 +207,20 @@ bool gravarRemessa(const Remessa &remessa, const QString &pasta, QString &caminh
 Retorno lerRetorno(const QByteArray &conteudo)
 {
     Retorno r;
-    QList<QByteArray> linhas = conteudo.split('\n');
-    for (QByteArray &l : linhas) {
+    // Views into the file: a return of many thousand titles is read without copying it.
+    QList<QByteArrayView> linhas;
+    linhas.reserve(conteudo.size() / 240 + 1);
+    const QByteArrayView tudo(conteudo);
+    qsizetype inicio = 0;
+    while (inicio <= tudo.size()) {
+        qsizetype fim = tudo.indexOf('\n', inicio);
+        if (fim < 0)
+            fim = tudo.size();
+        QByteArrayView l = tudo.sliced(inicio, fim - inicio);
         if (l.endsWith('\r'))
             l.chop(1);
+        linhas.append(l);
+        inicio = fim + 1;
     }
     // Blank lines and the end-of-file mark some bank programs leave at the end.
     while (!linhas.isEmpty() && (linhas.last().trimmed().isEmpty() || linhas.last() == "\x1a"))
@@ -219,7 +229,7 @@ Retorno lerRetorno(const QByteArray &conteudo)
         r.erro = QStringLiteral("O arquivo de retorno está vazio.");
         return r;
     }
-    const QByteArray &h = linhas.first();
+    const QByteArrayView h = linhas.first();
     if (h.size() != 240 && h.size() != 400) {
         r.erro = QStringLiteral("Linha 1: tem %1 posições; o arquivo de retorno CNAB tem linhas "
                                 "de 240 ou 400 posições.")
@@ -243,12 +253,12 @@ Retorno lerRetorno(const QByteArray &conteudo)
                      .arg(r.layout);
         return r;
     }
-    r.banco = QString::fromLatin1(r.layout == 240 ? h.left(3) : h.mid(76, 3));
+    r.banco = QString::fromLatin1(r.layout == 240 ? h.first(3) : h.sliced(76, 3));
     if (!bancoConhecido(r.banco)) {
         r.erro = QStringLiteral("Linha 1: banco \"%1\" desconhecido.").arg(r.banco);
         return r;
     }
-    const QByteArray &t = linhas.last();
+    const QByteArrayView t = linhas.last();
     const bool trailer = r.layout == 240 ? t[7] == '9' : t[0] == '9';
     if (linhas.size() < 2 || !trailer) {
         r.erro = QStringLiteral("Linha %1: falta o registro final do arquivo (arquivo "

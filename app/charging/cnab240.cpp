@@ -441,18 +441,18 @@ QString textoOcorrencia240(const QString &codigo)
 
 } // namespace
 
-void retorno240(const QList<QByteArray> &linhas, Retorno &r)
+void retorno240(const QList<QByteArrayView> &linhas, Retorno &r)
 {
     const QByteArray banco = r.banco.toLatin1();
     TituloRetorno atual;
     bool esperaU = false;
     r.titulos.reserve(linhas.size() / 2);
     for (qsizetype i = 0; i < linhas.size(); ++i) {
-        const QByteArray &linha = linhas[i];
+        const QByteArrayView linha = linhas[i];
         const LinhaRetorno l(linha, int(i + 1), r.erro);
         if (!linha.startsWith(banco)) {
             l.falha(QStringLiteral("banco \"%1\" diferente do cabeçalho (%2).")
-                        .arg(QString::fromLatin1(linha.left(3)), r.banco));
+                        .arg(QString::fromLatin1(linha.first(3)), r.banco));
             return;
         }
         const char tipo = linha[7];

@@ -640,7 +640,7 @@ bool remessa400(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
     return false;
 }
 
-void retorno400(const QList<QByteArray> &linhas, Retorno &r)
+void retorno400(const QList<QByteArrayView> &linhas, Retorno &r)
 {
     const Posicoes400 *p = posicoesDo(r.banco);
     if (!p) {
@@ -650,7 +650,7 @@ void retorno400(const QList<QByteArray> &linhas, Retorno &r)
     }
     r.titulos.reserve(linhas.size());
     for (qsizetype i = 1; i + 1 < linhas.size(); ++i) {
-        const QByteArray &linha = linhas[i];
+        const QByteArrayView linha = linhas[i];
         const LinhaRetorno l(linha, int(i + 1), r.erro);
         if (linha[0] == '0' || linha[0] == '9') {
             l.falha(QStringLiteral("registro de cabeçalho ou final fora do lugar."));

@@ -124,7 +124,7 @@ void Registro::fixo(int pos, const char *literal)
     std::memcpy(m_linha.data() + pos - 1, literal, size_t(n));
 }
 
-LinhaRetorno::LinhaRetorno(const QByteArray &linha, int numero, QString &erro)
+LinhaRetorno::LinhaRetorno(QByteArrayView linha, int numero, QString &erro)
     : m_linha(linha), m_numero(numero), m_erro(erro)
 {
 }
@@ -172,7 +172,7 @@ bool LinhaRetorno::valor(int pos, int tam, Centavos &saida, const QString &campo
 
 namespace {
 
-bool lerData(const LinhaRetorno &l, const QByteArray &linha, int pos, int tam, QDate &saida,
+bool lerData(const LinhaRetorno &l, QByteArrayView linha, int pos, int tam, QDate &saida,
              const QString &campo)
 {
     const char *t = linha.constData() + pos - 1;

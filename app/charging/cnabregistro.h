@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -44,7 +45,7 @@ QByteArray textoRemessa(const QString &texto, bool semAcentos);
 class LinhaRetorno
 {
 public:
-    LinhaRetorno(const QByteArray &linha, int numero, QString &erro);
+    LinhaRetorno(QByteArrayView linha, int numero, QString &erro);
 
     QString texto(int pos, int tam) const; // trimmed
     bool numero(int pos, int tam, qint64 &saida, const QString &campo) const;
@@ -54,7 +55,7 @@ public:
     bool falha(const QString &mensagem) const;
 
 private:
-    const QByteArray &m_linha;
+    QByteArrayView m_linha;
     int m_numero;
     QString &m_erro;
 };
@@ -92,8 +93,8 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
 bool remessa400(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArray &saida,
                 int &registros, QString &erro);
 // The lines of a return file whose header was checked: fill the titles or set `r.erro`.
-void retorno240(const QList<QByteArray> &linhas, Retorno &r);
-void retorno400(const QList<QByteArray> &linhas, Retorno &r);
+void retorno240(const QList<QByteArrayView> &linhas, Retorno &r);
+void retorno400(const QList<QByteArrayView> &linhas, Retorno &r);
 
 // "1" for a CPF (11 digits), "2" for a CNPJ.
 int tipoInscricao(const QString &documento);
