@@ -1,12 +1,14 @@
 #include "cobrancacli.h"
 
 #include "boleto.h"
+#include "cnab.h"
 #include "desenho.h"
-#include "money.h"
 #include "jsonestrito.h"
+#include "money.h"
 #include "pix.h"
 
 #include <QDate>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
@@ -19,7 +21,10 @@ namespace navelo::cobranca {
 namespace {
 
 const char *uso = "Uso: navelo-cobranca pix [--qr ARQUIVO.png] | navelo-cobranca boleto\n"
-                  "Lê um objeto JSON da entrada padrão e escreve o resultado em JSON.";
+                  "     | navelo-cobranca remessa --cnab 240|400 --numero N --pasta PASTA\n"
+                  "     | navelo-cobranca retorno ARQUIVO\n"
+                  "Lê um objeto JSON da entrada padrão (salvo retorno) e escreve o resultado em "
+                  "JSON.";
 
 ResultadoComando responder(const QJsonObject &obj, int status = 0)
 {
@@ -139,7 +144,8 @@ ResultadoComando comandoPix(const QStringList &args, const LeitorEntrada &ler)
         !texto(in, QStringLiteral("txid"), pix.txid, erro) ||
         !texto(in, QStringLiteral("info"), pix.info, erro))
         return recusar(erro);
-    if (!valor.trimmed().isEmpty() && !navelo::money::parsePlainAmount(valor, pix.valorCentavos, erro))
+    if (!valor.trimmed().isEmpty() &&
+        !navelo::money::parsePlainAmount(valor, pix.valorCentavos, erro))
         return recusar(erro);
     const ResultadoPix r = pix.gerar();
     if (!r.ok())
@@ -153,6 +159,80 @@ ResultadoComando comandoPix(const QStringList &args, const LeitorEntrada &ler)
                            saidaFalha);
     }
     return responder(QJsonObject{{QStringLiteral("payload"), r.payload}});
+}
+
+// The bank object of the boleto and remessa commands; `extras` are the keys only the
+// remittance reads.
+bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &codTransmissao, bool remessa,
+              QString &erro)
+{
+    if (!soCamposConhecidos(
+            jb,
+            remessa ? std::initializer_list<const char *>{"numero", "agencia", "digagencia",
+                                                          "conta", "digconta", "codcedente",
+                                                          "convenio", "carteira", "modalidade",
+                                                          "operacao", "vinculo", "codtransmissao"}
+                    : std::initializer_list<const char *>{"numero", "agencia", "digagencia",
+                                                          "conta", "digconta", "codcedente",
+                                                          "convenio", "carteira", "modalidade",
+                                                          "operacao", "vinculo"},
+            erro))
+        return false;
+    return texto(jb, QStringLiteral("numero"), b.numero, erro) &&
+           texto(jb, QStringLiteral("agencia"), b.agencia, erro) &&
+           texto(jb, QStringLiteral("digagencia"), b.digagencia, erro) &&
+           texto(jb, QStringLiteral("conta"), b.conta, erro) &&
+           texto(jb, QStringLiteral("digconta"), b.digconta, erro) &&
+           texto(jb, QStringLiteral("codcedente"), b.codcedente, erro) &&
+           texto(jb, QStringLiteral("convenio"), b.convenio, erro) &&
+           texto(jb, QStringLiteral("carteira"), b.carteira, erro) &&
+           texto(jb, QStringLiteral("modalidade"), b.modalidade, erro) &&
+           texto(jb, QStringLiteral("operacao"), b.operacao, erro) &&
+           inteiro(jb, QStringLiteral("vinculo"), 0, b.vinculo, erro) &&
+           texto(jb, QStringLiteral("codtransmissao"), codTransmissao, erro);
+}
+
+// The title fields shared by the boleto and remessa commands; `prefixo` names the title in
+// messages ("Título 2: ").
+bool lerTitulo(const QJsonObject &jt, Titulo &t, const QString &prefixo, QString &erro)
+{
+    QString vencimento, valor, emissao;
+    if (!texto(jt, QStringLiteral("nossonumero"), t.nossoNumero, erro) ||
+        !texto(jt, QStringLiteral("numerodocumento"), t.numeroDocumento, erro) ||
+        !texto(jt, QStringLiteral("vencimento"), vencimento, erro) ||
+        !texto(jt, QStringLiteral("valor"), valor, erro) ||
+        !texto(jt, QStringLiteral("emissao"), emissao, erro) ||
+        !inteiro(jt, QStringLiteral("parcela"), 1, t.parcela, erro)) {
+        erro.prepend(prefixo);
+        return false;
+    }
+    if (t.parcela < 1) {
+        erro = prefixo + QStringLiteral("Campo \"parcela\" deve ser 1 ou mais.");
+        return false;
+    }
+    t.vencimento = dataIso(vencimento.trimmed());
+    if (!t.vencimento.isValid()) {
+        erro =
+            prefixo + QStringLiteral("Vencimento \"%1\" inválido: use AAAA-MM-DD.").arg(vencimento);
+        return false;
+    }
+    if (!emissao.trimmed().isEmpty()) {
+        t.emissao = dataIso(emissao.trimmed());
+        if (!t.emissao.isValid()) {
+            erro =
+                prefixo + QStringLiteral("Emissão \"%1\" inválida: use AAAA-MM-DD.").arg(emissao);
+            return false;
+        }
+    }
+    if (valor.trimmed().isEmpty()) {
+        erro = prefixo + QStringLiteral("Valor do título não informado.");
+        return false;
+    }
+    if (!navelo::money::parsePlainAmount(valor, t.valorCentavos, erro)) {
+        erro.prepend(prefixo);
+        return false;
+    }
+    return true;
 }
 
 ResultadoComando comandoBoleto(const QStringList &args, const LeitorEntrada &ler)
@@ -169,55 +249,18 @@ ResultadoComando comandoBoleto(const QStringList &args, const LeitorEntrada &ler
     const QJsonValue vt = in.value(QStringLiteral("titulo"));
     if (!vb.isObject() || !vt.isObject())
         return recusar(QStringLiteral("A entrada precisa dos objetos \"banco\" e \"titulo\"."));
-    const QJsonObject jb = vb.toObject();
     const QJsonObject jt = vt.toObject();
-    if (!soCamposConhecidos(jb,
-                            {"numero", "agencia", "digagencia", "conta", "digconta", "codcedente",
-                             "convenio", "carteira", "modalidade", "operacao", "vinculo"},
-                            erro) ||
+    BancoConfig b;
+    Titulo t;
+    QString semUso;
+    if (!lerBanco(vb.toObject(), b, semUso, false, erro) ||
         !soCamposConhecidos(
             jt, {"nossonumero", "numerodocumento", "vencimento", "valor", "emissao", "parcela"},
             erro))
         return recusar(erro);
-
-    BancoConfig b;
-    Titulo t;
-    QString vencimento, valor, emissao;
-    if (!texto(jb, QStringLiteral("numero"), b.numero, erro) ||
-        !texto(jb, QStringLiteral("agencia"), b.agencia, erro) ||
-        !texto(jb, QStringLiteral("digagencia"), b.digagencia, erro) ||
-        !texto(jb, QStringLiteral("conta"), b.conta, erro) ||
-        !texto(jb, QStringLiteral("digconta"), b.digconta, erro) ||
-        !texto(jb, QStringLiteral("codcedente"), b.codcedente, erro) ||
-        !texto(jb, QStringLiteral("convenio"), b.convenio, erro) ||
-        !texto(jb, QStringLiteral("carteira"), b.carteira, erro) ||
-        !texto(jb, QStringLiteral("modalidade"), b.modalidade, erro) ||
-        !texto(jb, QStringLiteral("operacao"), b.operacao, erro) ||
-        !inteiro(jb, QStringLiteral("vinculo"), 0, b.vinculo, erro) ||
-        !texto(jt, QStringLiteral("nossonumero"), t.nossoNumero, erro) ||
-        !texto(jt, QStringLiteral("numerodocumento"), t.numeroDocumento, erro) ||
-        !texto(jt, QStringLiteral("vencimento"), vencimento, erro) ||
-        !texto(jt, QStringLiteral("valor"), valor, erro) ||
-        !texto(jt, QStringLiteral("emissao"), emissao, erro) ||
-        !inteiro(jt, QStringLiteral("parcela"), 1, t.parcela, erro))
-        return recusar(erro);
-    if (t.parcela < 1)
-        return recusar(QStringLiteral("Campo \"parcela\" deve ser 1 ou mais."));
     if (!tipoCobrancaSuportado(b.vinculo))
         return recusar(calcularBoleto(b, t).erro);
-
-    t.vencimento = dataIso(vencimento.trimmed());
-    if (!t.vencimento.isValid())
-        return recusar(
-            QStringLiteral("Vencimento \"%1\" inválido: use AAAA-MM-DD.").arg(vencimento));
-    if (!emissao.trimmed().isEmpty()) {
-        t.emissao = dataIso(emissao.trimmed());
-        if (!t.emissao.isValid())
-            return recusar(QStringLiteral("Emissão \"%1\" inválida: use AAAA-MM-DD.").arg(emissao));
-    }
-    if (valor.trimmed().isEmpty())
-        return recusar(QStringLiteral("Valor do título não informado."));
-    if (!navelo::money::parsePlainAmount(valor, t.valorCentavos, erro))
+    if (!lerTitulo(jt, t, QString(), erro))
         return recusar(erro);
 
     const ResultadoBoleto r = calcularBoleto(b, t);
@@ -228,6 +271,189 @@ ResultadoComando comandoBoleto(const QStringList &args, const LeitorEntrada &ler
                                  {QStringLiteral("nosso_numero"), r.nossoNumero},
                                  {QStringLiteral("agencia_codigo"), r.agenciaCodigo},
                                  {QStringLiteral("campo_livre"), r.campoLivre}});
+}
+
+ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &ler)
+{
+    ConfiguracaoRemessa config;
+    QString pasta;
+    bool temCnab = false, temNumero = false;
+    for (qsizetype i = 0; i < args.size(); i += 2) {
+        const QString valor = i + 1 < args.size() ? args[i + 1] : QString();
+        bool ok = false;
+        if (args[i] == u"--cnab" && (valor == u"240" || valor == u"400")) {
+            config.layout = valor.toInt();
+            temCnab = true;
+        } else if (args[i] == u"--numero" && (config.numero = valor.toInt(&ok), ok) &&
+                   config.numero > 0) {
+            temNumero = true;
+        } else if (args[i] == u"--pasta" && !valor.isEmpty()) {
+            pasta = valor;
+        } else {
+            return recusar(QString::fromUtf8(uso));
+        }
+    }
+    if (!temCnab || !temNumero || pasta.isEmpty())
+        return recusar(QString::fromUtf8(uso));
+
+    QJsonObject in;
+    QString erro;
+    if (!lerEntrada(ler, in, erro))
+        return recusar(erro);
+    if (!soCamposConhecidos(in, {"banco", "beneficiario", "titulos", "remessa"}, erro))
+        return recusar(erro);
+    const QJsonValue vb = in.value(QStringLiteral("banco"));
+    const QJsonValue vbe = in.value(QStringLiteral("beneficiario"));
+    const QJsonValue vts = in.value(QStringLiteral("titulos"));
+    const QJsonValue vr = in.value(QStringLiteral("remessa"));
+    if (!vb.isObject() || !vbe.isObject() || !vts.isArray())
+        return recusar(QStringLiteral("A entrada precisa dos objetos \"banco\" e "
+                                      "\"beneficiario\" e da lista \"titulos\"."));
+    BancoConfig b;
+    if (!lerBanco(vb.toObject(), b, config.codigoTransmissao, true, erro))
+        return recusar(erro);
+    Beneficiario beneficiario;
+    const QJsonObject jbe = vbe.toObject();
+    if (!soCamposConhecidos(jbe, {"nome", "documento"}, erro) ||
+        !texto(jbe, QStringLiteral("nome"), beneficiario.nome, erro) ||
+        !texto(jbe, QStringLiteral("documento"), beneficiario.documento, erro))
+        return recusar(erro);
+    if (!vr.isUndefined()) {
+        if (!vr.isObject())
+            return recusar(QStringLiteral("Campo \"remessa\" deve ser um objeto."));
+        const QJsonObject jr = vr.toObject();
+        const QJsonValue acentos = jr.value(QStringLiteral("remover_acentos"));
+        if (!soCamposConhecidos(
+                jr, {"versao_arquivo", "versao_lote", "prefixo", "densidade", "remover_acentos"},
+                erro) ||
+            !inteiro(jr, QStringLiteral("versao_arquivo"), 0, config.versaoArquivo, erro) ||
+            !inteiro(jr, QStringLiteral("versao_lote"), 0, config.versaoLote, erro) ||
+            !texto(jr, QStringLiteral("prefixo"), config.prefixo, erro) ||
+            !texto(jr, QStringLiteral("densidade"), config.densidade, erro))
+            return recusar(erro);
+        if (!acentos.isUndefined() && !acentos.isBool())
+            return recusar(QStringLiteral("Campo \"remover_acentos\" deve ser true ou false."));
+        config.removerAcentos = acentos.toBool();
+    }
+    QList<TituloRemessa> titulos;
+    const QJsonArray lista = vts.toArray();
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QString prefixo = QStringLiteral("Título %1: ").arg(i + 1);
+        if (!lista[i].isObject())
+            return recusar(prefixo + QStringLiteral("deve ser um objeto."));
+        const QJsonObject jt = lista[i].toObject();
+        TituloRemessa t;
+        QString juros, dataJuros, abatimento, multa, dataMulta;
+        if (!soCamposConhecidos(jt,
+                                {"nossonumero", "numerodocumento", "vencimento", "valor", "emissao",
+                                 "parcela", "aceite", "juros_dia", "data_juros", "abatimento",
+                                 "multa", "data_multa", "pagador"},
+                                erro))
+            return recusar(prefixo + erro);
+        if (!lerTitulo(jt, t.titulo, prefixo, erro))
+            return recusar(erro);
+        const QJsonValue aceite = jt.value(QStringLiteral("aceite"));
+        if (!aceite.isUndefined() && !aceite.isBool())
+            return recusar(prefixo + QStringLiteral("Campo \"aceite\" deve ser true ou false."));
+        t.aceite = aceite.toBool();
+        if (!texto(jt, QStringLiteral("juros_dia"), juros, erro) ||
+            !texto(jt, QStringLiteral("data_juros"), dataJuros, erro) ||
+            !texto(jt, QStringLiteral("abatimento"), abatimento, erro) ||
+            !texto(jt, QStringLiteral("multa"), multa, erro) ||
+            !texto(jt, QStringLiteral("data_multa"), dataMulta, erro))
+            return recusar(prefixo + erro);
+        if (!abatimento.trimmed().isEmpty() &&
+            !navelo::money::parsePlainAmount(abatimento, t.abatimento, erro))
+            return recusar(prefixo + erro);
+        // The fine is a percentage with at most two decimals, read as hundredths.
+        Centavos centesimos;
+        if (!multa.trimmed().isEmpty()) {
+            if (!navelo::money::parsePlainAmount(multa, centesimos, erro) ||
+                centesimos > Centavos(10000))
+                return recusar(prefixo + QStringLiteral("Multa \"%1\" inválida: informe o "
+                                                        "percentual, como 2.00.")
+                                             .arg(multa));
+            t.multaCentesimos = int(centesimos.value());
+        }
+        if (!dataMulta.trimmed().isEmpty()) {
+            t.dataMulta = dataIso(dataMulta.trimmed());
+            if (!t.dataMulta.isValid())
+                return recusar(prefixo + QStringLiteral("Data da multa \"%1\" inválida: use "
+                                                        "AAAA-MM-DD.")
+                                             .arg(dataMulta));
+        }
+        if (!juros.trimmed().isEmpty() && !navelo::money::parsePlainAmount(juros, t.jurosDia, erro))
+            return recusar(prefixo + erro);
+        if (!dataJuros.trimmed().isEmpty()) {
+            t.dataJuros = dataIso(dataJuros.trimmed());
+            if (!t.dataJuros.isValid())
+                return recusar(prefixo + QStringLiteral("Data de juros \"%1\" inválida: use "
+                                                        "AAAA-MM-DD.")
+                                             .arg(dataJuros));
+        }
+        const QJsonValue vp = jt.value(QStringLiteral("pagador"));
+        if (!vp.isObject())
+            return recusar(prefixo + QStringLiteral("falta o objeto \"pagador\"."));
+        const QJsonObject jp = vp.toObject();
+        Pagador &p = t.pagador;
+        if (!soCamposConhecidos(
+                jp, {"nome", "documento", "endereco", "bairro", "cep", "cidade", "uf"}, erro) ||
+            !texto(jp, QStringLiteral("nome"), p.nome, erro) ||
+            !texto(jp, QStringLiteral("documento"), p.documento, erro) ||
+            !texto(jp, QStringLiteral("endereco"), p.endereco, erro) ||
+            !texto(jp, QStringLiteral("bairro"), p.bairro, erro) ||
+            !texto(jp, QStringLiteral("cep"), p.cep, erro) ||
+            !texto(jp, QStringLiteral("cidade"), p.cidade, erro) ||
+            !texto(jp, QStringLiteral("uf"), p.uf, erro))
+            return recusar(prefixo + erro);
+        titulos.append(t);
+    }
+    const Remessa r = gerarRemessa(b, beneficiario, titulos, config);
+    if (!r.ok())
+        return recusar(r.erro);
+    QString caminho;
+    if (!gravarRemessa(r, pasta, caminho, erro))
+        return recusar(erro, saidaFalha);
+    return responder(QJsonObject{{QStringLiteral("arquivo"), caminho},
+                                 {QStringLiteral("registros"), r.registros}});
+}
+
+QString dataOuVazio(const QDate &d)
+{
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
+ResultadoComando comandoRetorno(const QStringList &args)
+{
+    if (args.size() != 1 || args[0].isEmpty() || args[0].startsWith(u"--"))
+        return recusar(QString::fromUtf8(uso));
+    const Retorno r = lerArquivoRetorno(args[0]);
+    if (!r.ok())
+        return recusar(r.erro);
+    auto valor = [](Centavos c) {
+        return navelo::money::formatAmount(c, navelo::money::Style::Plain);
+    };
+    QJsonArray titulos;
+    for (const TituloRetorno &t : r.titulos) {
+        titulos.append(QJsonObject{
+            {QStringLiteral("nosso_numero"), t.nossoNumero},
+            {QStringLiteral("numero_documento"), t.numeroDocumento},
+            {QStringLiteral("ocorrencia"), t.ocorrencia},
+            {QStringLiteral("ocorrencia_texto"), t.ocorrenciaTexto},
+            {QStringLiteral("data_ocorrencia"), dataOuVazio(t.dataOcorrencia)},
+            {QStringLiteral("vencimento"), dataOuVazio(t.vencimento)},
+            {QStringLiteral("valor_documento"), valor(t.valorDocumento)},
+            {QStringLiteral("valor_pago"), valor(t.valorPago)},
+            {QStringLiteral("juros_multa"), valor(t.jurosMulta)},
+            {QStringLiteral("desconto"), valor(t.desconto)},
+            {QStringLiteral("abatimento"), valor(t.abatimento)},
+            {QStringLiteral("tarifa"), valor(t.tarifa)},
+            {QStringLiteral("data_credito"), dataOuVazio(t.dataCredito)},
+        });
+    }
+    return responder(QJsonObject{{QStringLiteral("banco"), r.banco},
+                                 {QStringLiteral("layout"), QString::number(r.layout)},
+                                 {QStringLiteral("titulos"), titulos}});
 }
 
 } // namespace
@@ -241,6 +467,10 @@ ResultadoComando executarComando(QStringList args, const LeitorEntrada &ler)
         return comandoPix(args, ler);
     if (comando == u"boleto")
         return comandoBoleto(args, ler);
+    if (comando == u"remessa")
+        return comandoRemessa(args, ler);
+    if (comando == u"retorno")
+        return comandoRetorno(args);
     return recusar(QString::fromUtf8(uso));
 }
 

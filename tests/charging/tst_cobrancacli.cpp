@@ -1,5 +1,6 @@
 #include "leitorcodigos.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -79,6 +80,126 @@ private slots:
         QCOMPARE(s.json["nosso_numero"].toString(), QString("110/12345678-8"));
         QCOMPARE(s.json["agencia_codigo"].toString(), QString("0057 / 12345-7"));
         QCOMPARE(s.json["campo_livre"].toString(), QString("1101234567880057123457000"));
+    }
+
+    void remessaEscreveOArquivoDoBanco()
+    {
+        QTemporaryDir dir;
+        const QByteArray entrada = R"({"banco":{"numero":"237","agencia":"1234","conta":"0012345",
+            "digconta":"6","carteira":"09","codcedente":"4567890","vinculo":5},
+          "beneficiario":{"nome":"Colônia de Pescadores Z-1","documento":"11.222.333/0001-81"},
+          "remessa":{"remover_acentos":true},
+          "titulos":[{"nossonumero":"123","vencimento":"2026-12-20","valor":"45.50",
+            "pagador":{"nome":"José da Conceição","documento":"123.456.789-09",
+              "endereco":"Rua das Redes, 10","cep":"88301-000","cidade":"Itajaí","uf":"SC"}},
+            {"nossonumero":"124","vencimento":"2026-12-20","valor":"12.00","multa":"2.5",
+            "abatimento":"1.00",
+            "pagador":{"nome":"Ana","documento":"11.222.333/0001-81","cep":"88301000"}}]})";
+        const Saida s =
+            executar({"remessa", "--cnab", "400", "--numero", "7", "--pasta", dir.path()}, entrada);
+        QCOMPARE(s.status, 0);
+        const QString nome =
+            "CB" + QDate::currentDate().toString("ddMM") + "07.REM"; // Bradesco's own naming
+        QCOMPARE(s.json, (QJsonObject{{"arquivo", dir.filePath(nome)}, {"registros", 4}}));
+        QFile f(dir.filePath(nome));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray texto = f.readAll();
+        QCOMPARE(texto.size(), 4 * 402);
+        QCOMPARE(texto.mid(402 + 234, 17), QByteArray("JOSE DA CONCEICAO"));
+        QCOMPARE(texto.mid(2 * 402 + 65, 5), QByteArray("20250")); // fine of 2.5%
+        QCOMPARE(texto.mid(2 * 402 + 205, 13), QByteArray("0000000000100"));
+    }
+
+    void retornoListaOsTitulos()
+    {
+        QTemporaryDir dir;
+        auto linha = [](std::initializer_list<std::pair<int, const char *>> campos) {
+            QByteArray l(400, ' ');
+            for (const auto &[pos, valor] : campos)
+                l.replace(pos - 1, qstrlen(valor), valor);
+            return l + "\r\n";
+        };
+        QFile f(dir.filePath("RET.TXT"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(linha({{1, "02RETORNO01COBRANCA"}, {77, "341BANCO ITAU SA"}}));
+        f.write(linha({{1, "1"},
+                       {63, "00000123"},
+                       {109, "06"},
+                       {111, "211226"},
+                       {117, "MENS-0123"},
+                       {147, "201226"},
+                       {153, "0000000004550"},
+                       {176, "0000000000210"},
+                       {228, "0000000000000"},
+                       {241, "0000000000000"},
+                       {254, "0000000004600"},
+                       {267, "0000000000050"},
+                       {296, "221226"}}));
+        f.write(linha({{1, "9"}}));
+        f.close();
+        const Saida s = executar({"retorno", f.fileName()}, {});
+        QCOMPARE(s.status, 0);
+        const QJsonObject titulo{{"nosso_numero", "00000123"},
+                                 {"numero_documento", "MENS-0123"},
+                                 {"ocorrencia", "06"},
+                                 {"ocorrencia_texto", "Liquidação Normal"},
+                                 {"data_ocorrencia", "2026-12-21"},
+                                 {"vencimento", "2026-12-20"},
+                                 {"valor_documento", "45.50"},
+                                 {"valor_pago", "46.00"},
+                                 {"juros_multa", "0.50"},
+                                 {"desconto", "0.00"},
+                                 {"abatimento", "0.00"},
+                                 {"tarifa", "2.10"},
+                                 {"data_credito", "2026-12-22"}};
+        QCOMPARE(
+            s.json,
+            (QJsonObject{{"banco", "341"}, {"layout", "400"}, {"titulos", QJsonArray{titulo}}}));
+    }
+
+    void remessaERetornoRecusados_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("entrada");
+        QTest::addColumn<QString>("erro");
+        const QByteArray semTitulos = R"({"banco":{"numero":"237","vinculo":5},
+            "beneficiario":{"nome":"X","documento":"11222333000181"},"titulos":[]})";
+        QTest::newRow("retorno inexistente")
+            << QStringList{"retorno", "/nao/existe.ret"} << QByteArray()
+            << "Não foi possível abrir o arquivo de retorno /nao/existe.ret.";
+        QTest::newRow("remessa sem pasta")
+            << QStringList{"remessa", "--cnab", "400", "--numero", "1"} << semTitulos << "Uso";
+        QTest::newRow("remessa com layout 500")
+            << QStringList{"remessa", "--cnab", "500", "--numero", "1", "--pasta", "/tmp"}
+            << semTitulos << "Uso";
+        QTest::newRow("remessa sem títulos")
+            << QStringList{"remessa", "--cnab", "400", "--numero", "1", "--pasta", "/tmp"}
+            << semTitulos << "Não há títulos para a remessa.";
+        QTest::newRow("campo desconhecido no pagador")
+            << QStringList{"remessa", "--cnab", "400", "--numero", "1", "--pasta", "/tmp"}
+            << QByteArray(R"({"banco":{"numero":"237","vinculo":5},
+                  "beneficiario":{"nome":"X","documento":"11222333000181"},
+                  "titulos":[{"nossonumero":"1","vencimento":"2026-12-20","valor":"1.00",
+                    "pagador":{"nome":"A","cpf":"1"}}]})")
+            << "Título 1: Campo desconhecido \"cpf\".";
+        QTest::newRow("multa acima de 100%")
+            << QStringList{"remessa", "--cnab", "400", "--numero", "1", "--pasta", "/tmp"}
+            << QByteArray(R"({"banco":{"numero":"237","vinculo":5},
+                  "beneficiario":{"nome":"X","documento":"11222333000181"},
+                  "titulos":[{"nossonumero":"1","vencimento":"2026-12-20","valor":"1.00",
+                    "multa":"120.00","pagador":{"nome":"A"}}]})")
+            << "Título 1: Multa \"120.00\" inválida: informe o percentual, como 2.00.";
+    }
+
+    void remessaERetornoRecusados()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, entrada);
+        QFETCH(QString, erro);
+        const Saida s = executar(args, entrada);
+        QCOMPARE(s.status, 2);
+        QCOMPARE(s.json.keys(), QStringList{"erro"});
+        QVERIFY2(s.json["erro"].toString().startsWith(erro), qPrintable(s.json["erro"].toString()));
     }
 
     void entradaInvalida_data()
@@ -179,7 +300,7 @@ private slots:
         QTest::newRow("trailing text") << QStringList{"pix"} << pix + R"("info":"x"} x)"
                                        << "JSON";
         QTest::newRow("no command") << QStringList{} << QByteArray("{}") << "Uso";
-        QTest::newRow("unknown command") << QStringList{"remessa"} << QByteArray("{}") << "Uso";
+        QTest::newRow("unknown command") << QStringList{"duplicata"} << QByteArray("{}") << "Uso";
     }
     void entradaInvalida()
     {
