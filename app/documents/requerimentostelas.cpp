@@ -79,6 +79,9 @@ TForm42::TForm42(TDM *dm, QWidget *parent)
         }
         entradas()->addWidget(grupo);
     }
+    // Room for a whole CNPJ or date in each of the four columns.
+    setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) * 4 +
+                    160);
 }
 
 QLineEdit *TForm42::texto(const QString &rotulo) const
