@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace navelo {
@@ -52,6 +53,9 @@ TForm42::TForm42(TDM *dm, QWidget *parent)
         {"Entidade representativa",
          {{"Entidade", Tipo::Texto, 0, 0, 3}, {"CNPJ nº", Tipo::Texto, 0, 3}}},
     };
+    // Tab and Enter go from the emission date through the inputs, in the
+    // order they are shown, to "Imprimir".
+    QWidget *anterior = dataEmissao();
     for (const auto &[titulo, entradasDoGrupo] : grupos) {
         auto *grupo = new QGroupBox(QString::fromUtf8(titulo), this);
         auto *grade = new QGridLayout(grupo);
@@ -76,9 +80,13 @@ TForm42::TForm42(TDM *dm, QWidget *parent)
             legenda->setBuddy(campo);
             grade->addWidget(legenda, e.linha * 2, e.coluna, 1, e.largura);
             grade->addWidget(campo, e.linha * 2 + 1, e.coluna, 1, e.largura);
+            setTabOrder(anterior, campo);
+            anterior = campo;
         }
         entradas()->addWidget(grupo);
     }
+    setTabOrder(anterior, botaoImprimir());
+    setTabOrder(botaoImprimir(), botaoFecha());
     // Room for a whole CNPJ or date in each of the four columns.
     setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00.000.000/0000-00")) * 4 +
                     160);

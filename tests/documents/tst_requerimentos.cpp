@@ -270,6 +270,20 @@ private slots:
                   "2º Período (Início)", "2º Período (Fim)"})
                 QCOMPARE(tela->data(QString::fromUtf8(rotulo))->date(), QDate::currentDate());
 
+            // Enter goes down the inputs in the order shown, then to "Imprimir".
+            QVERIFY(QTest::qWaitForWindowActive(tela));
+            const QList<std::pair<QWidget *, QWidget *>> enter = {
+                {tela->texto(QStringLiteral("Nº Publicação")),
+                 tela->data(QStringLiteral("Data da Publicação"))},
+                {tela->texto(QStringLiteral("Espécies capturadas proibidas")),
+                 tela->texto(QStringLiteral("Nº RGP"))},
+                {tela->texto(QStringLiteral("CNPJ nº")), tela->botaoImprimir()}};
+            for (const auto &[de, para] : enter) {
+                de->setFocus();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCOMPARE(QApplication::focusWidget(), para);
+            }
+
             tela->texto(QStringLiteral("Nº Publicação"))->setText(QStringLiteral("Portaria 85"));
             tela->texto(QStringLiteral("AB"))->setText(QStringLiteral("4,2"));
             tela->data(QStringLiteral("1º Período (Início)"))->setDate(QDate(2024, 11, 15));
