@@ -1,5 +1,7 @@
 #include "requerimentostelas.h"
 
+#include "datamodule.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,7 +107,11 @@ QDateEdit *TForm42::data(const QString &rotulo) const
 void TForm42::socioMostrado(bool encontrado, bool aposBusca)
 {
     documentos::DadosDefeso d = documentos::dadosDefeso(*dm(), QDate::currentDate());
-    if (encontrado) {
+    // A search closed without choosing another member keeps what was typed.
+    const int id = encontrado ? dm()->tblsocio->currentId() : 0;
+    const bool outro = !aposBusca || id != m_socio;
+    m_socio = id;
+    if (encontrado && outro) {
         texto(QStringLiteral("Nº RGP"))->setText(d.rgp);
         texto(QStringLiteral("UF"))->setText(d.uf);
         texto(QStringLiteral("CPF Proprietário"))->setText(d.cpfProprietario);

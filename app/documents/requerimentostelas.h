@@ -31,6 +31,7 @@ protected:
 private:
     QHash<QString, QLineEdit *> m_textos;
     QHash<QString, QDateEdit *> m_datas;
+    int m_socio = 0; // the member the vessel's inputs were taken from
 };
 
 // Fisher-licence application form: no inputs of its own; kept between openings.

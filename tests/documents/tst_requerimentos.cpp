@@ -299,6 +299,12 @@ private slots:
             QCOMPARE(estado(d, QStringLiteral("localdata")),
                      QStringLiteral("=Belém/PA, 05 de março de 2024."));
 
+            // The search closed without a choice: the edited owner CPF stays.
+            quandoAbrir("Form20", [](QDialog *) {});
+            tela->botaoBusca()->click();
+            QCOMPARE(tela->texto(QStringLiteral("CPF Proprietário"))->text(),
+                     QStringLiteral("529.982.247-25"));
+
             // Another member, without RGP: the vessel's member data follow
             // him, what was typed stays.
             escolherNaBusca(tela, QStringLiteral("cardoso"));
