@@ -22,9 +22,42 @@ const QString kUso =
     QStringLiteral("Uso: navelo-documento --ini ARQUIVO --documento NOME --socio ID[,ID...] "
                    "[--emissao DD/MM/AAAA] [--dados ARQUIVO.json] --pdf SAIDA.pdf");
 
-// The documents of the next stage are known names, not yet printable.
-const QStringList kAindaNao = {QStringLiteral("seguro-defeso"), QStringLiteral("licenca"),
-                               QStringLiteral("representacao")};
+// The closed-season request's inputs by the captions of its screen. Inputs
+// absent from --dados keep the screen's pre-fills: the vessel's RGP, state
+// and owner CPF are each member's own.
+enum class Entrada
+{
+    Texto,
+    Data,
+};
+struct CampoDefeso
+{
+    const char *rotulo;
+    Entrada tipo;
+    QString DadosDefeso::*texto;
+    QDate DadosDefeso::*data;
+};
+const QList<CampoDefeso> &camposDefeso()
+{
+    static const QList<CampoDefeso> campos = {
+        {"Nº Publicação", Entrada::Texto, &DadosDefeso::publicacao, nullptr},
+        {"Data da Publicação", Entrada::Data, nullptr, &DadosDefeso::dataPublicacao},
+        {"Área", Entrada::Texto, &DadosDefeso::area, nullptr},
+        {"1º Período (Início)", Entrada::Data, nullptr, &DadosDefeso::inicio1},
+        {"1º Período (Fim)", Entrada::Data, nullptr, &DadosDefeso::fim1},
+        {"2º Período (Início)", Entrada::Data, nullptr, &DadosDefeso::inicio2},
+        {"2º Período (Fim)", Entrada::Data, nullptr, &DadosDefeso::fim2},
+        {"Espécies capturadas proibidas", Entrada::Texto, &DadosDefeso::especies, nullptr},
+        {"Nº RGP", Entrada::Texto, &DadosDefeso::rgp, nullptr},
+        {"UF", Entrada::Texto, &DadosDefeso::uf, nullptr},
+        {"AB", Entrada::Texto, &DadosDefeso::ab, nullptr},
+        {"Nº Tripulantes", Entrada::Texto, &DadosDefeso::tripulantes, nullptr},
+        {"CPF Proprietário", Entrada::Texto, &DadosDefeso::cpfProprietario, nullptr},
+        {"Entidade", Entrada::Texto, &DadosDefeso::entidade, nullptr},
+        {"CNPJ nº", Entrada::Texto, &DadosDefeso::cnpj, nullptr},
+    };
+    return campos;
+}
 
 Resultado falha(const QString &erro, int status = 2)
 {
@@ -40,6 +73,10 @@ relatorio::Documento doSocio(TDM &dm, const QString &nome, const QDate &emissao)
         return residencia(dm, Residencia::Ministerio, emissao);
     if (nome == QLatin1String("residencia-particular"))
         return residencia(dm, Residencia::Particular, emissao);
+    if (nome == QLatin1String("licenca"))
+        return licenca(dm, emissao);
+    if (nome == QLatin1String("representacao"))
+        return representacao(dm, emissao);
     return filiacao(dm, emissao);
 }
 
@@ -65,10 +102,14 @@ private:
 
 QStringList nomesDeDocumentos()
 {
-    return QStringList{QStringLiteral("autodeclaracao"), QStringLiteral("residencia-ministerio"),
-                       QStringLiteral("residencia-particular"), QStringLiteral("filiacao"),
-                       QStringLiteral("carteira")} +
-           kAindaNao;
+    return QStringList{QStringLiteral("autodeclaracao"),
+                       QStringLiteral("residencia-ministerio"),
+                       QStringLiteral("residencia-particular"),
+                       QStringLiteral("filiacao"),
+                       QStringLiteral("carteira"),
+                       QStringLiteral("seguro-defeso"),
+                       QStringLiteral("licenca"),
+                       QStringLiteral("representacao")};
 }
 
 Resultado executar(const QStringList &argumentos)
@@ -96,9 +137,6 @@ Resultado executar(const QStringList &argumentos)
     if (!nomesDeDocumentos().contains(documento))
         return falha(QStringLiteral("Documento desconhecido: %1 (documentos: %2)")
                          .arg(documento, nomesDeDocumentos().join(QStringLiteral(", "))));
-    if (kAindaNao.contains(documento))
-        return falha(
-            QStringLiteral("Documento ainda não disponível nesta versão: %1").arg(documento));
 
     QList<int> socios;
     for (const QString &parte : opcoes.value(QStringLiteral("--socio")).split(QLatin1Char(','))) {
@@ -108,6 +146,8 @@ Resultado executar(const QStringList &argumentos)
             return falha(QStringLiteral("Sócio inválido: \"%1\"").arg(parte));
         socios << id;
     }
+
+    QHash<int, QString> dadosDigitados; // by the input's place in camposDefeso()
 
     QDate emissao = QDate::currentDate();
     if (opcoes.contains(QStringLiteral("--emissao"))) {
@@ -128,11 +168,27 @@ Resultado executar(const QStringList &argumentos)
         if (erro.error != QJsonParseError::NoError || !json.isObject())
             return falha(QStringLiteral("O arquivo de dados %1 não é um objeto JSON válido.")
                              .arg(arquivo.fileName()));
-        // These documents have no inputs of their own beyond the member and the date.
-        const QStringList chaves = json.object().keys();
-        if (!chaves.isEmpty())
-            return falha(QStringLiteral("O documento %1 não tem o campo \"%2\".")
-                             .arg(documento, chaves.first()));
+        // Only the closed-season request has inputs of its own.
+        const QJsonObject objeto = json.object();
+        for (auto it = objeto.begin(); it != objeto.end(); ++it) {
+            int indice = -1;
+            if (documento == QLatin1String("seguro-defeso"))
+                for (int i = 0; i < camposDefeso().size(); ++i)
+                    if (it.key() == QString::fromUtf8(camposDefeso()[i].rotulo))
+                        indice = i;
+            if (indice < 0)
+                return falha(QStringLiteral("O documento %1 não tem o campo \"%2\".")
+                                 .arg(documento, it.key()));
+            if (!it.value().isString())
+                return falha(QStringLiteral("O campo \"%1\" deve ser um texto.").arg(it.key()));
+            const QString v = it.value().toString();
+            if (camposDefeso()[indice].tipo == Entrada::Data &&
+                !QDate::fromString(v.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid())
+                return falha(QStringLiteral("Data inválida no campo \"%1\": \"%2\" (use "
+                                            "DD/MM/AAAA)")
+                                 .arg(it.key(), v));
+            dadosDigitados.insert(indice, v);
+        }
     }
 
     const QString saida = opcoes.value(QStringLiteral("--pdf"));
@@ -180,7 +236,22 @@ Resultado executar(const QStringList &argumentos)
     } else {
         for (int i = 0; i < socios.size(); ++i) {
             dm.tblsocio->locate(socios[i]);
-            relatorio::Documento um = doSocio(dm, documento, emissao);
+            relatorio::Documento um;
+            if (documento == QLatin1String("seguro-defeso")) {
+                // The screen's pre-fills for this member, then what was given.
+                DadosDefeso dados = dadosDefeso(dm, QDate::currentDate());
+                for (auto it = dadosDigitados.begin(); it != dadosDigitados.end(); ++it) {
+                    const CampoDefeso &campo = camposDefeso()[it.key()];
+                    if (campo.tipo == Entrada::Data)
+                        dados.*campo.data =
+                            QDate::fromString(it.value().trimmed(), QStringLiteral("dd/MM/yyyy"));
+                    else
+                        dados.*campo.texto = it.value();
+                }
+                um = seguroDefeso(dm, dados, emissao);
+            } else {
+                um = doSocio(dm, documento, emissao);
+            }
             if (i == 0)
                 pdf = um;
             else

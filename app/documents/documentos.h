@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace navelo {
 class TDM;
@@ -63,5 +64,37 @@ int diasDeValidade(TDM &dm);
 std::optional<Cartao> cartao(TDM &dm, int id, const QDate &emissao, int diasValidade);
 // Cards of the batch, three a page, in order.
 relatorio::Documento carteiras(TDM &dm, const QList<Cartao> &lote);
+
+// What the closed-season request prints beyond the member's record: the
+// closed season as the user types it, the vessel and the representative entity.
+struct DadosDefeso
+{
+    QString publicacao;
+    QDate dataPublicacao;
+    QString area;
+    QDate inicio1, fim1, inicio2, fim2;
+    QString especies;
+    QString rgp, uf, ab, tripulantes, cpfProprietario;
+    QString entidade, cnpj;
+};
+// The inputs as the screen opens: the dates at `hoje`, the vessel's RGP, its
+// state and the owner's CPF from the current member, the entity from the union.
+DadosDefeso dadosDefeso(TDM &dm, const QDate &hoje);
+// Only the member's part of the inputs taken again (after "Busca").
+void dadosDoSocio(TDM &dm, DadosDefeso &dados);
+relatorio::Documento seguroDefeso(TDM &dm, const DadosDefeso &dados, const QDate &emissao);
+
+// The fisher-licence application form, two pages.
+relatorio::Documento licenca(TDM &dm, const QDate &emissao);
+// "Brasileira" of the form: the nationality begins with BRASIL in any case.
+bool nacionalidadeBrasileira(const QString &nacionalidade);
+
+// Replaces each placeholder of `modelo` by its value in one pass from left to
+// right: the text a value puts in is never searched again.
+QString substituirMarcadores(const QString &modelo,
+                             const QList<std::pair<QString, QString>> &valores);
+// The representation term's paragraph for the current member and the union.
+QString textoRepresentacao(TDM &dm);
+relatorio::Documento representacao(TDM &dm, const QDate &emissao);
 
 } // namespace navelo::documentos

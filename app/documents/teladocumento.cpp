@@ -69,7 +69,7 @@ QDate TelaDocumento::emissao() const
 void TelaDocumento::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    localizarSocio();
+    socioMostrado(localizarSocio(), false);
 }
 
 bool TelaDocumento::localizarSocio()
@@ -85,7 +85,7 @@ bool TelaDocumento::localizarSocio()
 void TelaDocumento::buscar()
 {
     Telas::abrir(QStringLiteral("TForm20"));
-    localizarSocio();
+    socioMostrado(localizarSocio(), true);
 }
 
 void TelaDocumento::imprimir()

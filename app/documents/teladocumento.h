@@ -51,6 +51,9 @@ protected:
     TDM *dm() const { return m_dm; }
     // Positions `tblsocio` on `id_socio` and shows the name; false when none.
     bool localizarSocio();
+    // After the member was looked up when the screen is shown, and after
+    // "Busca": a screen refills its inputs taken from the member here.
+    virtual void socioMostrado(bool /*encontrado*/, bool /*aposBusca*/) {}
 
 private:
     void buscar();

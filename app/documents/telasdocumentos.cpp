@@ -3,6 +3,7 @@
 #include "carteirasocio.h"
 #include "datamodule.h"
 #include "declaracoes.h"
+#include "requerimentostelas.h"
 #include "telas.h"
 
 namespace navelo {
@@ -15,6 +16,16 @@ void registrarTelasDocumentos()
                      [](QWidget *dono) -> QDialog * { return new TForm40(DM, dono); });
     Telas::registrar(QStringLiteral("TForm41"),
                      [](QWidget *dono) -> QDialog * { return new TForm41(DM, dono); });
+    Telas::registrar(QStringLiteral("TForm42"),
+                     [](QWidget *dono) -> QDialog * { return new TForm42(DM, dono); });
+    // The licence form and the term are kept: a later opening shows the same
+    // screen with the emission date last chosen.
+    Telas::registrar(
+        QStringLiteral("TForm44"), [](QWidget *dono) -> QDialog * { return new TForm44(DM, dono); },
+        true);
+    Telas::registrar(
+        QStringLiteral("TForm45"), [](QWidget *dono) -> QDialog * { return new TForm45(DM, dono); },
+        true);
     Telas::registrar(QStringLiteral("TForm48"),
                      [](QWidget *dono) -> QDialog * { return new TForm48(DM, dono); });
 }

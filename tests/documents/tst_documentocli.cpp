@@ -49,6 +49,17 @@ class TestDocumentoCli : public QObject
 
     QString pdf(const QString &nome) const { return m_pasta.filePath(nome); }
 
+    // A --dados file holding `json`.
+    QString dados(const QString &json)
+    {
+        const QString arquivo = pdf(QStringLiteral("dados.json"));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("dados.json");
+        f.write(json.toUtf8());
+        return arquivo;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -129,6 +140,76 @@ private slots:
         QCOMPARE(texto.count(QStringLiteral("Santarém/PA, 01 de janeiro de 2025.")), 2);
     }
 
+    // The closed-season request: what --dados gives prints for every member;
+    // the vessel's RGP and owner CPF not given are each member's own.
+    void seguroDefesoComDados()
+    {
+        QSqlQuery q(QSqlDatabase::database(kConn));
+        q.prepare(QStringLiteral("UPDATE socio SET rgp = ?, cpf = ? WHERE id = ?"));
+        const QList<std::tuple<QString, QString, int>> dadosDosSocios = {
+            {QStringLiteral("PA-111"), QStringLiteral("111.444.777-35"), m_socios[0]},
+            {QStringLiteral("PA-222"), QStringLiteral("529.982.247-25"), m_socios[1]}};
+        for (const auto &[rgp, cpf, id] : dadosDosSocios) {
+            q.addBindValue(rgp);
+            q.addBindValue(cpf);
+            q.addBindValue(id);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        const QString arquivo = pdf(QStringLiteral("seguro.pdf"));
+        const Saida s = rodar(
+            {QStringLiteral("--ini"), m_ini, QStringLiteral("--documento"),
+             QStringLiteral("seguro-defeso"), QStringLiteral("--socio"),
+             QStringLiteral("%1,%2").arg(m_socios[0]).arg(m_socios[1]), QStringLiteral("--emissao"),
+             QStringLiteral("05/03/2024"), QStringLiteral("--dados"),
+             dados(QStringLiteral("{\"Nº Publicação\": \"Portaria 85\", \"1º Período "
+                                  "(Início)\": \"15/11/2024\", \"AB\": \"4,2\"}")),
+             QStringLiteral("--pdf"), arquivo});
+        QVERIFY2(s.status == 0, qPrintable(s.erro));
+        const QStringList paginas = paginasDoPdf(arquivo);
+        QCOMPARE(paginas.size(), 2);
+        const QList<std::pair<QString, QString>> esperado = {
+            {QStringLiteral("PA-111"), QStringLiteral("Ana Tapajós")},
+            {QStringLiteral("PA-222"), QStringLiteral("Bruno Arapiuns")}};
+        for (int i = 0; i < 2; ++i) {
+            const QString texto = simplificado(paginas[i]);
+            for (const QString &parte :
+                 {QStringLiteral("Nº publicação: Portaria 85"), QStringLiteral("15/11/2024"),
+                  QStringLiteral("AB: 4,2"), QStringLiteral("Nº RGP: ") + esperado[i].first,
+                  QStringLiteral("Nome do requerente: ") + esperado[i].second,
+                  QStringLiteral("Nome: Colônia Z-20")})
+                QVERIFY2(texto.contains(parte), qPrintable(parte + QStringLiteral(" | ") + texto));
+        }
+    }
+
+    // The licence form (two pages a member) and the term (one).
+    void licencaERepresentacao_data()
+    {
+        QTest::addColumn<QString>("documento");
+        QTest::addColumn<int>("paginas");
+        QTest::addColumn<QString>("trecho");
+        QTest::newRow("licenca") << QStringLiteral("licenca") << 2
+                                 << QStringLiteral("DESTACAR E ENTREGAR AO INTERESSADO");
+        QTest::newRow("representacao") << QStringLiteral("representacao") << 1
+                                       << QStringLiteral("Eu, Ana Tapajós, inscrito (a) no CPF nº");
+    }
+    void licencaERepresentacao()
+    {
+        QFETCH(QString, documento);
+        QFETCH(int, paginas);
+        QFETCH(QString, trecho);
+        const QString arquivo = pdf(documento + QStringLiteral(".pdf"));
+        const Saida s = rodar({QStringLiteral("--ini"), m_ini, QStringLiteral("--documento"),
+                               documento, QStringLiteral("--socio"), QString::number(m_socios[0]),
+                               QStringLiteral("--emissao"), QStringLiteral("05/03/2024"),
+                               QStringLiteral("--pdf"), arquivo});
+        QVERIFY2(s.status == 0, qPrintable(s.erro));
+        const QStringList texto = paginasDoPdf(arquivo);
+        QCOMPARE(texto.size(), paginas);
+        const QString tudo = simplificado(texto.join(QLatin1Char(' ')));
+        QVERIFY2(tudo.contains(trecho), qPrintable(tudo));
+        QVERIFY(tudo.contains(QStringLiteral("Santarém/PA, 05 de março de 2024.")));
+    }
+
     void entradaRuimNaoEscreveNada_data()
     {
         QTest::addColumn<QStringList>("trocas"); // option, value
@@ -136,9 +217,14 @@ private slots:
         QTest::newRow("documento desconhecido")
             << QStringList{QStringLiteral("--documento"), QStringLiteral("recibo")}
             << QStringLiteral("Documento desconhecido: recibo");
-        QTest::newRow("documento da próxima versão")
-            << QStringList{QStringLiteral("--documento"), QStringLiteral("licenca")}
-            << QStringLiteral("Documento ainda não disponível");
+        QTest::newRow("data impossível nos dados do seguro-defeso")
+            << QStringList{QStringLiteral("--documento"), QStringLiteral("seguro-defeso"),
+                           QStringLiteral("--dados"), QStringLiteral("DADOS")}
+            << QStringLiteral("Data inválida no campo \"1º Período (Fim)\": \"30/02/2024\"");
+        QTest::newRow("campo do seguro-defeso em outro documento")
+            << QStringList{QStringLiteral("--documento"), QStringLiteral("licenca"),
+                           QStringLiteral("--dados"), QStringLiteral("DADOS")}
+            << QStringLiteral("O documento licenca não tem o campo \"1º Período (Fim)\"");
         QTest::newRow("sócio inexistente")
             << QStringList{QStringLiteral("--socio"), QStringLiteral("999999")}
             << QStringLiteral("Sócio não encontrado: 999999");
@@ -170,18 +256,19 @@ private slots:
                             QStringLiteral("--documento"), QStringLiteral("filiacao"),
                             QStringLiteral("--socio"),     QString::number(m_socios[0]),
                             QStringLiteral("--pdf"),       arquivo};
-        if (trocas[1] == QLatin1String("CAMPO")) {
-            const QString json = pdf(QStringLiteral("dados.json"));
-            QFile f(json);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QStringLiteral("{\"Benefício\": \"x\"}").toUtf8());
-            trocas[1] = json;
+        for (int t = 0; t + 1 < trocas.size(); t += 2) {
+            QString valor = trocas[t + 1];
+            if (valor == QLatin1String("CAMPO") || valor == QLatin1String("DADOS")) {
+                valor = dados(valor == QLatin1String("CAMPO")
+                                  ? QStringLiteral("{\"Benefício\": \"x\"}")
+                                  : QStringLiteral("{\"1º Período (Fim)\": \"30/02/2024\"}"));
+            }
+            const qsizetype i = args.indexOf(trocas[t]);
+            if (i >= 0)
+                args[i + 1] = valor;
+            else
+                args << trocas[t] << valor;
         }
-        const qsizetype i = args.indexOf(trocas[0]);
-        if (i >= 0)
-            args[i + 1] = trocas[1];
-        else
-            args << trocas;
         const Saida s = rodar(args);
         QCOMPARE(s.status, 2);
         QVERIFY2(s.erro.contains(mensagem), qPrintable(s.erro));

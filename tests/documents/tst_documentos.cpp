@@ -675,7 +675,8 @@ private slots:
         TForm10 tela(m_dm);
         tela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&tela));
-        for (const char *classe : {"TForm39", "TForm40", "TForm41", "TForm48"}) {
+        for (const char *classe :
+             {"TForm39", "TForm40", "TForm41", "TForm42", "TForm44", "TForm45", "TForm48"}) {
             QPushButton *botao = tela.botaoTela(QString::fromLatin1(classe));
             QVERIFY2(botao && botao->isEnabled(), classe);
             QString nome;
