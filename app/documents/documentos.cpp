@@ -661,12 +661,13 @@ QStringList textoResidencia(TDM &dm, Residencia variante)
         {"#EMAIL#", "email"},
         {"#TELEFONE#", "telefone"},
     };
+    // Each placeholder once, in one pass: a name holding "#CPF#" stays a name.
+    QList<std::pair<QString, QString>> valores;
+    for (const auto &[marcador, coluna] : marcadores)
+        valores.append({QString::fromLatin1(marcador), texto(s, coluna)});
     QStringList linhas = modeloResidencia(variante);
-    for (const auto &[marcador, coluna] : marcadores) {
-        const QString valor = texto(s, coluna);
-        for (QString &linha : linhas)
-            linha.replace(QLatin1String(marcador), valor);
-    }
+    for (QString &linha : linhas)
+        linha = substituirMarcadores(linha, valores);
     return linhas;
 }
 

@@ -450,6 +450,14 @@ private slots:
         QVERIFY(particular.first().startsWith(
             QStringLiteral("Eu, Bruno Arapiuns, inscrito(a) no CPF nº 529.982.247-25, RG , ")));
         QVERIFY(!particular.join(QString()).contains(QLatin1Char('#')));
+        // A value that holds a placeholder is printed as it is, not replaced again.
+        QVERIFY(m_dm->tblsocio->edit());
+        m_dm->tblsocio->setValue(QStringLiteral("bairro"), QStringLiteral("Vila #CEP#"));
+        const QString comMarcador =
+            documentos::textoResidencia(*m_dm, Residencia::Ministerio).first();
+        m_dm->tblsocio->cancel();
+        QVERIFY2(comMarcador.contains(QStringLiteral("bairro Vila #CEP#, município")),
+                 qPrintable(comMarcador));
     }
 
     // The option picks the variant: the private one has neither emblem nor
