@@ -69,6 +69,20 @@ QDate TelaDocumento::emissao() const
 void TelaDocumento::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    if (!m_ordemFeita) {
+        // The screen's own inputs are built after the buttons; Tab and Enter
+        // still reach "Imprimir" and "Fecha" last.
+        m_ordemFeita = true;
+        QWidget *ultimo = nullptr;
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w != botaoImprimir() && w != botaoFecha() && (w->focusPolicy() & Qt::TabFocus) &&
+                isAncestorOf(w))
+                ultimo = w;
+        if (ultimo) {
+            setTabOrder(ultimo, botaoImprimir());
+            setTabOrder(botaoImprimir(), botaoFecha());
+        }
+    }
     socioMostrado(localizarSocio(), false);
 }
 

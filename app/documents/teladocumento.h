@@ -65,6 +65,7 @@ private:
     QPushButton *m_busca;
     QPushButton *m_imprimir;
     QPushButton *m_fecha;
+    bool m_ordemFeita = false;
 };
 
 } // namespace navelo

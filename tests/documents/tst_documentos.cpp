@@ -689,11 +689,19 @@ private slots:
             QVERIFY2(botao && botao->isEnabled(), classe);
             QString nome;
             const QByteArray objeto = QByteArray(classe).replace("TForm", "Form");
-            quandoAbrir(objeto.constData(), [&nome](QDialog *d) {
+            QStringList ordem; // what each stop of Tab shows (the screen is gone after)
+            quandoAbrir(objeto.constData(), [&nome, &ordem](QDialog *d) {
                 nome = static_cast<TelaDocumento *>(d)->nomeSocio()->text();
+                for (QWidget *w = d->nextInFocusChain(); w != d; w = w->nextInFocusChain())
+                    if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+                        ordem << w->property("text").toString();
             });
             botao->click();
             QCOMPARE(nome, QStringLiteral("Bruno Arapiuns"));
+            // Tab goes through the screen's own inputs before "Imprimir" and "Fecha".
+            QVERIFY2(ordem.size() >= 2, classe);
+            QCOMPARE(ordem.last(), QStringLiteral("Fecha"));
+            QCOMPARE(ordem[ordem.size() - 2], QStringLiteral("Imprimir"));
         }
     }
 
