@@ -81,8 +81,8 @@ QList<QRectF> barrasCodigoBarras(const QString &codigoBarras, QString *erro,
     const double mmPorUnidade = larguraEmEstreitas * medidas.estreitaMm / s->vector->width;
     QList<QRectF> barras;
     for (const zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
-        barras.append(QRectF(medidas.silencioMm + r->x * mmPorUnidade, 0,
-                             r->width * mmPorUnidade, medidas.alturaMm));
+        barras.append(QRectF(medidas.silencioMm + r->x * mmPorUnidade, 0, r->width * mmPorUnidade,
+                             medidas.alturaMm));
     return barras;
 }
 

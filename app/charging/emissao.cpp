@@ -23,8 +23,8 @@ std::optional<qint64> reservarNossoNumero(QString *erro, const QString &conexao)
     const QVariant v = ler.valor();
     if (ler.falhou() || v.isNull()) {
         if (erro)
-            *erro = QStringLiteral("Não foi possível ler o nosso número reservado: %1")
-                        .arg(ler.erro());
+            *erro =
+                QStringLiteral("Não foi possível ler o nosso número reservado: %1").arg(ler.erro());
         return std::nullopt;
     }
     return v.toLongLong();

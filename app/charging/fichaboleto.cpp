@@ -49,8 +49,8 @@ void campo(Faixa &f, double x, double y, double w, double h, const QString &lege
 {
     f.caixa({x, y, w, h});
     f.texto({x + 0.8, y + 0.3, w - 1.6, 2.4}, legenda, kLegenda);
-    f.texto({x + 0.8, y + qMax(2.5, h - 4.0), w - 1.6, 3.7}, valor, negrito ? kValorNegrito : kValor,
-            alinhamento | Qt::AlignTop, nome);
+    f.texto({x + 0.8, y + qMax(2.5, h - 4.0), w - 1.6, 3.7}, valor,
+            negrito ? kValorNegrito : kValor, alinhamento | Qt::AlignTop, nome);
 }
 
 // Logo (or the bank's name), the bank's code and a text on the right.
@@ -66,7 +66,8 @@ void cabecalhoBanco(Faixa &f, const Ficha &c, double x, double y, double w, cons
         f.texto({x, y + 2.5, 38, 5}, b.nome, {9, true});
     }
     f.linha({x + 39, y + 1}, {x + 39, y + 8});
-    f.texto({x + 39, y + 2.2, 18, 6}, c.codigoBanco, {13, true}, Qt::AlignHCenter, QStringLiteral("codigo_banco"));
+    f.texto({x + 39, y + 2.2, 18, 6}, c.codigoBanco, {13, true}, Qt::AlignHCenter,
+            QStringLiteral("codigo_banco"));
     f.linha({x + 57, y + 1}, {x + 57, y + 8});
     f.texto({x + 58, y + 3.2, w - 58, 5}, direita, fonteDireita, Qt::AlignRight, nomeDireita);
     f.linha({x, y + 8}, {x + w, y + 8});
@@ -160,9 +161,10 @@ double fichaCompensacao(Faixa &f, const Ficha &c, double x, double y, double w)
     cabecalhoBanco(f, c, x, y, w, c.numeros.linhaDigitavel, {w >= 180 ? 10.5 : 8.5, true},
                    QStringLiteral("linha_digitavel"));
     y += 8;
-    campo(f, x, y, esq, c.linha, QStringLiteral("Local de pagamento"), c.lote->banco.localPagamento);
-    campo(f, x + esq, y, dir, c.linha, QStringLiteral("Vencimento"), data(t.titulo.vencimento), true,
-          Qt::AlignRight);
+    campo(f, x, y, esq, c.linha, QStringLiteral("Local de pagamento"),
+          c.lote->banco.localPagamento);
+    campo(f, x + esq, y, dir, c.linha, QStringLiteral("Vencimento"), data(t.titulo.vencimento),
+          true, Qt::AlignRight);
     y += c.linha;
     campo(f, x, y, esq, c.linha, QStringLiteral("Beneficiário"), beneficiarioLinha(b));
     campo(f, x + esq, y, dir, c.linha, QStringLiteral("Agência / Código do beneficiário"),
@@ -191,11 +193,10 @@ double fichaCompensacao(Faixa &f, const Ficha &c, double x, double y, double w)
     f.texto({x + 0.8, y + 0.3, esq - 1.6, 2.4},
             QStringLiteral("Instruções (texto de responsabilidade do beneficiário)"), kLegenda);
     f.paragrafo({x + 0.8, y + 3.2, esq - 1.6, 0}, instrucoes(t), {7});
-    const QStringList direita = {QStringLiteral("(-) Desconto / Abatimento"),
-                                 QStringLiteral("(-) Outras deduções"),
-                                 QStringLiteral("(+) Mora / Multa"),
-                                 QStringLiteral("(+) Outros acréscimos"),
-                                 QStringLiteral("(=) Valor cobrado")};
+    const QStringList direita = {
+        QStringLiteral("(-) Desconto / Abatimento"), QStringLiteral("(-) Outras deduções"),
+        QStringLiteral("(+) Mora / Multa"), QStringLiteral("(+) Outros acréscimos"),
+        QStringLiteral("(=) Valor cobrado")};
     for (int i = 0; i < direita.size(); ++i)
         campo(f, x + esq, y + i * c.instrucao, dir, c.instrucao, direita[i], QString());
     y += blocoInstrucoes;
@@ -203,7 +204,8 @@ double fichaCompensacao(Faixa &f, const Ficha &c, double x, double y, double w)
     f.caixa({x, y, w, c.pagador});
     f.texto({x + 0.8, y + 0.3, 20, 2.4}, QStringLiteral("Pagador"), kLegenda);
     f.texto({x + 12, y + 0.6, w - 13, 3.5},
-            p.nome + (p.documento.isEmpty() ? QString() : QStringLiteral(" - CPF/CNPJ: ") + p.documento),
+            p.nome +
+                (p.documento.isEmpty() ? QString() : QStringLiteral(" - CPF/CNPJ: ") + p.documento),
             kValorNegrito, Qt::AlignLeft, QStringLiteral("pagador"));
     f.texto({x + 12, y + 4.0, w - 13, 3.5}, enderecoDe(p), kValor);
     f.texto({x + 12, y + 7.3, w - 13, 3.5}, cidadeDe(p), kValor);
@@ -211,7 +213,8 @@ double fichaCompensacao(Faixa &f, const Ficha &c, double x, double y, double w)
             kLegenda);
     y += c.pagador;
     f.texto({x + w - 90, y + 0.5, 90, 2.5},
-            QStringLiteral("Autenticação mecânica - Ficha de Compensação"), kLegenda, Qt::AlignRight);
+            QStringLiteral("Autenticação mecânica - Ficha de Compensação"), kLegenda,
+            Qt::AlignRight);
     barras(f, c, x, y + 3.5);
     y += 3.5 + tamanhoCodigoBarrasMm().height() + 1;
     return rodape(f, c, x, y, w);
@@ -285,13 +288,12 @@ double fatura(Faixa &f, const Ficha &c, double x, double y, double w, bool detal
     y += 6;
     campo(f, x + 2, y, w - 4, 11, QStringLiteral("Pagador"), QString());
     f.texto({x + 3, y + 3.3, w - 6, 3.5},
-            t.pagador.nome + (t.pagador.documento.isEmpty() ? QString()
-                                                            : QStringLiteral(" - CPF/CNPJ: ") +
-                                                                  t.pagador.documento),
+            t.pagador.nome + (t.pagador.documento.isEmpty()
+                                  ? QString()
+                                  : QStringLiteral(" - CPF/CNPJ: ") + t.pagador.documento),
             kValorNegrito);
-    f.texto({x + 3, y + 6.8, w - 6, 3.5}, enderecoDe(t.pagador) + QStringLiteral("  ") +
-                                              cidadeDe(t.pagador),
-            kValor);
+    f.texto({x + 3, y + 6.8, w - 6, 3.5},
+            enderecoDe(t.pagador) + QStringLiteral("  ") + cidadeDe(t.pagador), kValor);
     y += 11;
     const double q = (w - 4) / 4;
     campo(f, x + 2, y, q, kLinha, QStringLiteral("Nº do documento"), t.titulo.numeroDocumento);
@@ -344,9 +346,9 @@ double prestacaoServicos(Faixa &f, const Ficha &c, double x, double y, double w)
             {11, true}, Qt::AlignHCenter);
     y += 6;
     campo(f, x + 2, y, w - 4, kLinha, QStringLiteral("Tomador dos serviços"),
-          t.pagador.nome + (t.pagador.documento.isEmpty() ? QString()
-                                                          : QStringLiteral(" - CPF/CNPJ: ") +
-                                                                t.pagador.documento));
+          t.pagador.nome + (t.pagador.documento.isEmpty()
+                                ? QString()
+                                : QStringLiteral(" - CPF/CNPJ: ") + t.pagador.documento));
     y += kLinha;
     f.caixa({x + 2, y, w - 4, 16});
     f.texto({x + 2.8, y + 0.3, w - 6, 2.4}, QStringLiteral("Discriminação dos serviços"), kLegenda);
@@ -368,13 +370,14 @@ double partePix(Faixa &f, const Ficha &c, double x, double y, double w)
     f.caixa({x, y, w, lado + 4});
     f.texto({x + 0.8, y + 0.3, 60, 2.4}, QStringLiteral("Pague com PIX"), kLegenda);
     if (c.qr.isNull()) {
-        f.texto({x + 4, y + 12, w - 8, 4},
-                QStringLiteral("PIX não informado para este boleto."), kValor);
+        f.texto({x + 4, y + 12, w - 8, 4}, QStringLiteral("PIX não informado para este boleto."),
+                kValor);
     } else {
         f.figura({x + 2, y + 2, lado, lado}, c.qr, QStringLiteral("qrcode"));
-        f.texto({x + lado + 6, y + 3, w - lado - 8, 4},
-                QStringLiteral("Aponte a câmera do aplicativo do seu banco ou use o PIX copia e cola:"),
-                kValor);
+        f.texto(
+            {x + lado + 6, y + 3, w - lado - 8, 4},
+            QStringLiteral("Aponte a câmera do aplicativo do seu banco ou use o PIX copia e cola:"),
+            kValor);
         f.paragrafo({x + lado + 6, y + 8, w - lado - 8, 0}, quebrado(c.t->pix, 80), kMono, false,
                     Qt::AlignLeft, QStringLiteral("pix"));
     }
@@ -466,11 +469,11 @@ double termica(Faixa &f, const Ficha &c, double x, double y, double w)
 
 QStringList nomesLayoutBoleto()
 {
-    return {QStringLiteral("lPadrao"),        QStringLiteral("lCarne"),
-            QStringLiteral("lFatura"),        QStringLiteral("lPadraoEntrega"),
-            QStringLiteral("lReciboTopo"),    QStringLiteral("lPadraoEntrega2"),
-            QStringLiteral("lFaturaDetal"),   QStringLiteral("lTermica80mm"),
-            QStringLiteral("lPadraoPIX"),     QStringLiteral("lPrestaServicos"),
+    return {QStringLiteral("lPadrao"),      QStringLiteral("lCarne"),
+            QStringLiteral("lFatura"),      QStringLiteral("lPadraoEntrega"),
+            QStringLiteral("lReciboTopo"),  QStringLiteral("lPadraoEntrega2"),
+            QStringLiteral("lFaturaDetal"), QStringLiteral("lTermica80mm"),
+            QStringLiteral("lPadraoPIX"),   QStringLiteral("lPrestaServicos"),
             QStringLiteral("lCarneA5")};
 }
 

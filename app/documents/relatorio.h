@@ -67,7 +67,7 @@ struct Elemento
     bool marcado = false;
     QImage figura;
     QList<QRectF> barras; // Barras: each bar relative to the area's top-left corner
-    QString nome; // optional: what callers find the element by
+    QString nome;         // optional: what callers find the element by
 };
 
 struct Pagina

@@ -25,8 +25,9 @@ class TestEmissao : public QObject
 
     qint64 contador() const
     {
-        return TestServer::scalar(m_db, QStringLiteral("select seqboleto from parametros order by id "
-                                                       "limit 1"))
+        return TestServer::scalar(m_db,
+                                  QStringLiteral("select seqboleto from parametros order by id "
+                                                 "limit 1"))
             .toLongLong();
     }
 

@@ -91,13 +91,20 @@ private slots:
     {
         QTest::addColumn<QString>("banco");
         QTest::addColumn<QString>("impresso");
-        QTest::newRow("bb") << "001" << "001-9";
-        QTest::newRow("santander") << "033" << "033-7";
-        QTest::newRow("caixa, remainder 1") << "104" << "104-0";
-        QTest::newRow("bradesco") << "237" << "237-2";
-        QTest::newRow("itau") << "341" << "341-7";
-        QTest::newRow("sicredi, remainder 1") << "748" << "748-X";
-        QTest::newRow("sicoob, remainder 0") << "756" << "756-0";
+        QTest::newRow("bb") << "001"
+                            << "001-9";
+        QTest::newRow("santander") << "033"
+                                   << "033-7";
+        QTest::newRow("caixa, remainder 1") << "104"
+                                            << "104-0";
+        QTest::newRow("bradesco") << "237"
+                                  << "237-2";
+        QTest::newRow("itau") << "341"
+                              << "341-7";
+        QTest::newRow("sicredi, remainder 1") << "748"
+                                              << "748-X";
+        QTest::newRow("sicoob, remainder 0") << "756"
+                                             << "756-0";
     }
     void codigoDoBanco()
     {
@@ -130,7 +137,8 @@ private slots:
         for (int i = 0; i < nomes.size(); ++i) {
             const auto layout = LayoutBoleto(i);
             // Booklets put three slips on a page; the others one slip a page.
-            QTest::newRow(qPrintable(nomes[i])) << layout << (layout == LayoutBoleto::lCarne ? 1 : 3);
+            QTest::newRow(qPrintable(nomes[i]))
+                << layout << (layout == LayoutBoleto::lCarne ? 1 : 3);
         }
     }
     void layouts()
@@ -155,23 +163,34 @@ private slots:
                      qPrintable(n.linhaDigitavel));
         QVERIFY(texto.contains(QStringLiteral("JOÃODASILVA")));
 
-        const QString capturas = qEnvironmentVariable("NAVELO_CAPTURAS");
+        // Each barcode is rendered alone (its area and a margin), as the page prints it.
+        const int dpi = layout == LayoutBoleto::lTermica80mm ? 600 : 300;
         QStringList lidos;
-        for (int p = 1; p <= paginas; ++p) {
-            const QString base = dir.filePath(QStringLiteral("p%1").arg(p));
-            executar(QStringLiteral("pdftoppm"),
-                     {QStringLiteral("-r"),
-                      layout == LayoutBoleto::lTermica80mm ? QStringLiteral("600")
-                                                           : QStringLiteral("300"), QStringLiteral("-gray"),
-                      QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                      QStringLiteral("-f"), QString::number(p), QStringLiteral("-l"),
-                      QString::number(p), pdf, base});
-            lidos += barrasNaImagem(base + QStringLiteral(".png"));
-            if (!capturas.isEmpty() && p == 1)
-                QFile::copy(base + QStringLiteral(".png"),
-                            QDir(capturas).filePath(nomesLayoutBoleto()[int(layout)] +
-                                                    QStringLiteral(".png")));
+        int n = 0;
+        for (int p = 0; p < r.documento.paginas.size(); ++p) {
+            for (const relatorio::Elemento &e : r.documento.paginas[p].elementos) {
+                if (e.nome != QLatin1String("barras"))
+                    continue;
+                const QRectF mm = e.area.adjusted(-3, -3, 3, 3);
+                auto px = [dpi](double v) { return QString::number(qRound(v * dpi / 25.4)); };
+                const QString base = dir.filePath(QStringLiteral("b%1").arg(++n));
+                executar(QStringLiteral("pdftoppm"),
+                         {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                          QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                          QStringLiteral("-f"), QString::number(p + 1), QStringLiteral("-l"),
+                          QString::number(p + 1), QStringLiteral("-x"), px(mm.x()),
+                          QStringLiteral("-y"), px(mm.y()), QStringLiteral("-W"), px(mm.width()),
+                          QStringLiteral("-H"), px(mm.height()), pdf, base});
+                lidos += barrasNaImagem(base + QStringLiteral(".png"));
+            }
         }
+        const QString capturas = qEnvironmentVariable("NAVELO_CAPTURAS");
+        if (!capturas.isEmpty())
+            executar(QStringLiteral("pdftoppm"),
+                     {QStringLiteral("-r"), QStringLiteral("110"), QStringLiteral("-png"),
+                      QStringLiteral("-singlefile"), QStringLiteral("-f"), QStringLiteral("1"),
+                      QStringLiteral("-l"), QStringLiteral("1"), pdf,
+                      QDir(capturas).filePath(nomesLayoutBoleto()[int(layout)])});
         QStringList esperados;
         for (const ResultadoBoleto &n : r.numeros)
             esperados << n.codigoBarras;

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -62,8 +64,8 @@ class TestSlipScreen : public QObject
             if (!capturas.isEmpty()) {
                 for (int i = 0; i < 2; ++i) {
                     tela->paginas()->setCurrentIndex(i);
-                    tela->grab().save(QDir(capturas).filePath(
-                        QStringLiteral("TForm29_pagina%1.png").arg(i + 1)));
+                    tela->grab().save(
+                        QDir(capturas).filePath(QStringLiteral("TForm29_pagina%1.png").arg(i + 1)));
                 }
             }
             tela->botao(QStringLiteral("Fecha"))->click();
@@ -88,8 +90,7 @@ class TestSlipScreen : public QObject
 
     int mensalidades() const
     {
-        return TestServer::scalar(m_db, QStringLiteral("select count(*) from mensalidade"))
-            .toInt();
+        return TestServer::scalar(m_db, QStringLiteral("select count(*) from mensalidade")).toInt();
     }
 
     void contextoMensalidade(const QString &tipo, int parcelas, const QDate &base)
@@ -168,7 +169,9 @@ private slots:
         naTela([this](TForm29 *tela) {
             QCOMPARE(tela->windowTitle(), QStringLiteral("Emissão de boleto bancário"));
             QCOMPARE(tela->paginas()->currentIndex(), 1);
-            auto texto = [tela](const char *c) { return tela->campo(QString::fromUtf8(c))->text(); };
+            auto texto = [tela](const char *c) {
+                return tela->campo(QString::fromUtf8(c))->text();
+            };
             QCOMPARE(texto("Valor"), QStringLiteral("45,00"));
             QCOMPARE(texto("Data Emissão"), QStringLiteral("20/12/2023"));
             QCOMPARE(texto("Vencimento"), QStringLiteral("10/01/2024"));
@@ -186,8 +189,12 @@ private slots:
             QCOMPARE(tela->aceite()->currentText(), QStringLiteral("Sim"));
             QCOMPARE(tela->listaLayout()->currentText(), QStringLiteral("lPadrao"));
             QVERIFY(tela->tipoSocio()->isChecked());
-            for (const char *b : {"Enviar Email", "Gerar Remessa", "Ler Retorno", "Consultar Boleto",
-                                  "Registrar Boleto On Line"})
+            QStringList legendas;
+            for (const QPushButton *b : tela->findChildren<QPushButton *>())
+                legendas << b->text();
+            QCOMPARE(legendas.size(), QSet<QString>(legendas.begin(), legendas.end()).size());
+            for (const char *b : {"Enviar Email", "Gerar Remessa", "Ler Retorno",
+                                  "Consultar Boleto", "Registrar Boleto On Line"})
                 QVERIFY(!tela->botao(QString::fromUtf8(b))->isEnabled());
             // No bank yet: nothing is built and no number spent.
             tela->botao(QStringLiteral("Gera Boleto"))->click();
@@ -208,7 +215,8 @@ private slots:
             escolherBanco(tela);
             QCOMPARE(tela->campo(QStringLiteral("Tipo Distribuição"))->text(),
                      QStringLiteral("ClienteDistribui"));
-            QCOMPARE(tela->campo(QStringLiteral("Carac. Titulo"))->text(), QStringLiteral("Simples"));
+            QCOMPARE(tela->campo(QStringLiteral("Carac. Titulo"))->text(),
+                     QStringLiteral("Simples"));
             QCOMPARE(tela->campo(QStringLiteral("Tipo da Carteira"))->text(),
                      QStringLiteral("Registrada"));
             QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("19"));
@@ -239,8 +247,8 @@ private slots:
     // fee rows of the months the member lacks; both presses in boleto.pdf; one file a title.
     void carne()
     {
-        QVERIFY(TestServer::exec(QStringLiteral("delete from mensalidade where id <> %1").arg(m_fee),
-                                 m_db));
+        QVERIFY(TestServer::exec(
+            QStringLiteral("delete from mensalidade where id <> %1").arg(m_fee), m_db));
         QVERIFY(TestServer::exec(QStringLiteral("insert into mensalidade (socio, mesano, valor, "
                                                 "datavencto) values (%1, '02/2024', 45, "
                                                 "'2024-02-10')")
@@ -262,26 +270,29 @@ private slots:
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QCOMPARE(tela->lote().size(), 6);
             QCOMPARE(tela->lote()[3].titulo.vencimento, QDate(2024, 3, 10));
+            QCOMPARE(tela->lote()[5].titulo.vencimento, QDate(2024, 5, 10));
             QVERIFY(tela->gerarPdf());
             const QString texto = textoDoPdf(QDir(m_pasta.path()).filePath("boleto.pdf"));
             for (const auto &n : cobranca::montarFichas(tela->loteParaImpressao()).numeros)
                 QVERIFY(texto.contains(n.linhaDigitavel));
             QVERIFY(tela->gerarPdfIndividual());
             for (int d = 2; d <= 7; ++d)
-                QVERIFY(QFile::exists(QDir(m_pasta.path()).filePath(QStringLiteral("boleto_%1.pdf").arg(d))));
+                QVERIFY(QFile::exists(
+                    QDir(m_pasta.path()).filePath(QStringLiteral("boleto_%1.pdf").arg(d))));
             tela->botao(QStringLiteral("Zerar Lista de Boletos"))->click();
             QVERIFY(tela->lote().isEmpty());
         });
         QCOMPARE(contador(), antes + 6);
+        // The second press goes on from the due date the first left: March, April, May.
         const QVariantList meses = TestServer::column(
             m_db, QStringLiteral("select concat_ws(' ', mesano, datavencto, numero) from "
                                  "mensalidade where socio = %1 and id <> %2 order by id")
                       .arg(m_socio)
                       .arg(m_fee));
-        QCOMPARE(meses.size(), 2);
-        QCOMPARE(meses[0].toString(), QStringLiteral("02/2024 2024-02-10"));
-        QCOMPARE(meses[1].toString(),
-                 QStringLiteral("03/2024 2024-03-10 %1").arg(antes + 3));
+        QCOMPARE(meses, (QVariantList{QStringLiteral("02/2024 2024-02-10"),
+                                      QStringLiteral("03/2024 2024-03-10 %1").arg(antes + 3),
+                                      QStringLiteral("04/2024 2024-04-10 %1").arg(antes + 5),
+                                      QStringLiteral("05/2024 2024-05-10 %1").arg(antes + 6)}));
     }
 
     // Without the union's parameters no number can be reserved: nothing is built.
@@ -290,15 +301,103 @@ private slots:
         contextoMensalidade(QStringLiteral("I"), 1, {});
         naTela([this](TForm29 *tela) {
             escolherBanco(tela);
-            QVERIFY(TestServer::exec(QStringLiteral("create table guarda as select * from parametros"), m_db));
+            QVERIFY(TestServer::exec(
+                QStringLiteral("create table guarda as select * from parametros"), m_db));
             QVERIFY(TestServer::exec(QStringLiteral("delete from parametros"), m_db));
             tela->botao(QStringLiteral("Gera Boleto"))->click();
-            QVERIFY(TestServer::exec(QStringLiteral("insert into parametros select * from guarda"), m_db));
+            QVERIFY(TestServer::exec(QStringLiteral("insert into parametros select * from guarda"),
+                                     m_db));
             QVERIFY(TestServer::exec(QStringLiteral("drop table guarda"), m_db));
             QVERIFY(tela->lote().isEmpty());
         });
         QCOMPARE(m_mensagens.size(), 2);
-        QVERIFY2(m_mensagens[1].contains(QStringLiteral("nosso número")), qPrintable(m_mensagens[1]));
+        QVERIFY2(m_mensagens[1].contains(QStringLiteral("nosso número")),
+                 qPrintable(m_mensagens[1]));
+    }
+
+    // A payer that cannot be found asks for the data to be typed.
+    void pagadorNaoEncontrado_data()
+    {
+        QTest::addColumn<int>("modulo");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("member") << 10 << "Pagador 999999 não carregado. Entre manualmente!";
+        QTest::newRow("service") << 910 << "Pagador 999999 não carregado. Entre manualmente!";
+        QTest::newRow("supplier") << 30 << "Pagador não carregado. Entre manualmente!";
+    }
+    void pagadorNaoEncontrado()
+    {
+        QFETCH(int, modulo);
+        QFETCH(QString, mensagem);
+        sessao().imodulo = modulo;
+        sessao().id_socio = 999999;
+        sessao().id_fornece = 999999;
+        naTela([modulo](TForm29 *tela) {
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->text(), QString());
+            QCOMPARE(tela->tipoFornecedor()->isChecked(), modulo == 30);
+        });
+        QCOMPARE(m_mensagens, (QStringList{mensagem, QStringLiteral("Identifique o banco!")}));
+    }
+
+    // A value or a due date that cannot be read stops "Gera Boleto" before any number is spent.
+    void entradaInvalida_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("value") << "Valor"
+                               << "4x5"
+                               << "Valor do boleto inválido: \"4x5\".";
+        QTest::newRow("zero") << "Valor"
+                              << "0,00"
+                              << "Valor do boleto inválido: \"0,00\".";
+        QTest::newRow("due date") << "Vencimento"
+                                  << "31/02/2024"
+                                  << "Data de vencimento inválida: \"31/02/2024\".";
+    }
+    void entradaInvalida()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QString, texto);
+        QFETCH(QString, mensagem);
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        const qint64 antes = contador();
+        naTela([&](TForm29 *tela) {
+            escolherBanco(tela);
+            tela->campo(campo)->setText(texto);
+            tela->botao(QStringLiteral("Gera Boleto"))->click();
+            QVERIFY(tela->lote().isEmpty());
+        });
+        QCOMPARE(m_mensagens.value(1), mensagem);
+        QCOMPARE(contador(), antes);
+    }
+
+    // With a PDF password set, each single PDF opens only with it; when it cannot be
+    // protected no unprotected file is left behind.
+    void pdfIndividualComSenha()
+    {
+        qputenv("NAVELO_SENHA_PDF_BOLETO", "segredo-de-teste");
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        const QString arquivo = QDir(m_pasta.path()).filePath(QStringLiteral("boleto_2.pdf"));
+        QFile::remove(arquivo);
+        bool gerado = false;
+        naTela([&](TForm29 *tela) {
+            escolherBanco(tela);
+            tela->botao(QStringLiteral("Gera Boleto"))->click();
+            gerado = tela->gerarPdfIndividual();
+        });
+        qunsetenv("NAVELO_SENHA_PDF_BOLETO");
+        if (QStandardPaths::findExecutable(QStringLiteral("qpdf")).isEmpty()) {
+            QVERIFY(!gerado);
+            QVERIFY(!QFile::exists(arquivo));
+            QVERIFY(m_mensagens.last().contains(QStringLiteral("qpdf")));
+            return;
+        }
+        QVERIFY(gerado);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {arquivo});
+        info.waitForFinished(60000);
+        QVERIFY(QString::fromUtf8(info.readAllStandardError() + info.readAllStandardOutput())
+                    .contains(QStringLiteral("Incorrect password")));
     }
 
     // A key chosen in the PIX list: each title carries its BR Code with the slip's value and

@@ -71,7 +71,8 @@ Centavos valorOuZero(const QLineEdit *e)
     return lerValor(e->text()).value_or(Centavos(0));
 }
 
-QString mapear(const QString &codigo, std::initializer_list<std::pair<const char *, const char *>> m)
+QString mapear(const QString &codigo,
+               std::initializer_list<std::pair<const char *, const char *>> m)
 {
     for (const auto &[de, para] : m)
         if (codigo == QLatin1String(de))
@@ -94,8 +95,9 @@ bool protegerPdf(const QString &arquivo, const QString &senha, QString *erro)
     QTemporaryFile argumentos;
     if (!argumentos.open())
         return falhar(argumentos.errorString());
-    const QStringList linhas = {QStringLiteral("--encrypt"), senha, senha, QStringLiteral("256"),
-                                QStringLiteral("--"), arquivo, protegido};
+    const QStringList linhas = {
+        QStringLiteral("--encrypt"), senha,   senha,    QStringLiteral("256"),
+        QStringLiteral("--"),        arquivo, protegido};
     argumentos.write(linhas.join(u'\n').toUtf8() + '\n');
     argumentos.flush();
     QProcess qpdf;
@@ -155,8 +157,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_paginas(new QTabWidget(this)),
       m_socio(new QRadioButton(QStringLiteral("Sócio"), this)),
       m_fornecedor(new QRadioButton(QStringLiteral("Fornecedor ou não sócios"), this)),
-      m_banco(new QComboBox(this)), m_tipoCobranca(new QComboBox(this)),
-      m_pix(new QComboBox(this)), m_layout(new QComboBox(this)), m_aceite(new QComboBox(this)),
+      m_banco(new QComboBox(this)), m_tipoCobranca(new QComboBox(this)), m_pix(new QComboBox(this)),
+      m_layout(new QComboBox(this)), m_aceite(new QComboBox(this)),
       m_tipoDocumento(new QComboBox(this)), m_versaoCnab(new QComboBox(this)),
       m_sslLib(new QComboBox(this)), m_mensagem(new QPlainTextEdit(this)),
       m_pasta(ObterDiretorioDoExecutavel())
@@ -236,9 +238,9 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     auto *beneficiario = new QGroupBox(pessoas);
     beneficiario->setFlat(true);
     QList<std::pair<QString, QWidget *>> celulasBenef;
-    for (const char *c : {"Nome", "CNPJ", "Fantasia", "Endereço", "Número", "Complemento",
-                          "Bairro", "Cidade", "CEP", "UF", "Telefone", "Agencia", "Agencia DV",
-                          "Conta", "Conta DV", "AgenciaContaDV"}) {
+    for (const char *c : {"Nome", "CNPJ", "Fantasia", "Endereço", "Número", "Complemento", "Bairro",
+                          "Cidade", "CEP", "UF", "Telefone", "Agencia", "Agencia DV", "Conta",
+                          "Conta DV", "AgenciaContaDV"}) {
         const QString rotulo = QString::fromUtf8(c);
         celulasBenef.append(
             {rotulo, novoCampo(QStringLiteral("Beneficiário/") + rotulo, QString(), true)});
@@ -265,12 +267,12 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     m_mensagem->setObjectName(QStringLiteral("mensagem"));
     m_mensagem->setFixedHeight(60);
     mLayout->addWidget(m_mensagem, 0, 0, 1, 2);
-    mLayout->addLayout(
-        kit::comRotulo(QStringLiteral("Instrução 1"), novoCampo(QStringLiteral("Instrução 1")), this),
-        1, 0);
-    mLayout->addLayout(
-        kit::comRotulo(QStringLiteral("Instrução 2"), novoCampo(QStringLiteral("Instrução 2")), this),
-        1, 1);
+    mLayout->addLayout(kit::comRotulo(QStringLiteral("Instrução 1"),
+                                      novoCampo(QStringLiteral("Instrução 1")), this),
+                       1, 0);
+    mLayout->addLayout(kit::comRotulo(QStringLiteral("Instrução 2"),
+                                      novoCampo(QStringLiteral("Instrução 2")), this),
+                       1, 1);
     mLayout->addWidget(new QLabel(QStringLiteral("* Informar o Código do Instrução"), mensagens), 2,
                        0, 1, 2);
     fichaLayout->addWidget(mensagens, 1, 1);
@@ -293,9 +295,10 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     auto *fbLayout = new QHBoxLayout(fichaBancaria);
     fbLayout->addWidget(botao(QStringLiteral("Zerar Lista de Boletos")));
     fbLayout->addWidget(botao(QStringLiteral("Gera Boleto")));
-    auto *nota = new QLabel(QStringLiteral("CLIQUE EM ZERAR LISTA DE \nBOLETOS PARA GERAR UM \nNOVO "
-                                           "LOTE. "),
-                            fichaBancaria);
+    auto *nota =
+        new QLabel(QStringLiteral("CLIQUE EM ZERAR LISTA DE \nBOLETOS PARA GERAR UM \nNOVO "
+                                  "LOTE. "),
+                   fichaBancaria);
     fbLayout->addWidget(nota);
     fichaLayout->addWidget(fichaBancaria, 3, 0);
 
@@ -320,7 +323,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     m_banco->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     auto *addBanco = botaoAdicionar(QStringLiteral("Cadastrar banco"), cobranca);
     addBanco->setEnabled(Telas::existe(QStringLiteral("TForm22")));
-    m_tipoCobranca->setModel(ListaReferencia::de(dm.tbltipocobranca, QStringLiteral("tipocobranca")));
+    m_tipoCobranca->setModel(
+        ListaReferencia::de(dm.tbltipocobranca, QStringLiteral("tipocobranca")));
     m_tipoCobranca->setCurrentIndex(-1);
     auto *addPix = botaoAdicionar(QStringLiteral("Cadastrar chave PIX"), cobranca);
     addPix->setEnabled(Telas::existe(QStringLiteral("TForm27")));
@@ -335,32 +339,42 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     m_layout->setObjectName(QStringLiteral("layout"));
     grade(cobranca,
           {{QStringLiteral("Banco"), comBotao(m_banco, addBanco, cobranca)},
-           {QStringLiteral("Tipo Distribuição"), novoCampo(QStringLiteral("Tipo Distribuição"), {}, true)},
+           {QStringLiteral("Tipo Distribuição"),
+            novoCampo(QStringLiteral("Tipo Distribuição"), {}, true)},
            {QStringLiteral("Carac. Titulo"), novoCampo(QStringLiteral("Carac. Titulo"), {}, true)},
            {QStringLiteral("Responsável Emissão"),
             novoCampo(QStringLiteral("Responsável Emissão"), {}, true)},
-           {QStringLiteral("Tipo da Carteira"), novoCampo(QStringLiteral("Tipo da Carteira"), {}, true)},
-           {QStringLiteral("Mensagem para Local de Pagamento"),
-            novoCampo(QStringLiteral("Mensagem para Local de Pagamento"),
-                      QStringLiteral("Pagar preferêncialmente nas agências do Bradesco"), true)},
-           {QStringLiteral("Carteira"), novoCampo(QStringLiteral("Carteira"), QStringLiteral("09"), true)},
+           {QStringLiteral("Tipo da Carteira"),
+            novoCampo(QStringLiteral("Tipo da Carteira"), {}, true)},
+           {QStringLiteral("Carteira"),
+            novoCampo(QStringLiteral("Carteira"), QStringLiteral("09"), true)},
            {QStringLiteral("Convenio"), novoCampo(QStringLiteral("Convenio"), {}, true)},
            {QStringLiteral("Modalidade"), novoCampo(QStringLiteral("Modalidade"), {}, true)},
            {QStringLiteral("Operação"), novoCampo(QStringLiteral("Operação"), {}, true)},
            {QStringLiteral("Cód. Cedente"), novoCampo(QStringLiteral("Cód. Cedente"), {}, true)},
-           {QStringLiteral("Espécie Docto"), novoCampo(QStringLiteral("Espécie Docto"), QStringLiteral("DM"))},
-           {QStringLiteral("Espécie Moeda"), novoCampo(QStringLiteral("Espécie Moeda"), QStringLiteral("R$"), true)},
+           {QStringLiteral("Espécie Docto"),
+            novoCampo(QStringLiteral("Espécie Docto"), QStringLiteral("DM"))},
+           {QStringLiteral("Espécie Moeda"),
+            novoCampo(QStringLiteral("Espécie Moeda"), QStringLiteral("R$"), true)},
            {QStringLiteral("Aceite"), m_aceite},
            {QStringLiteral("Tipo de Documento"), m_tipoDocumento},
            {QStringLiteral("Tipo cobrança"), m_tipoCobranca},
            {QStringLiteral("PIX  (caso lay out com PIX)"), comBotao(m_pix, addPix, cobranca)},
            {QStringLiteral("Lay Out "), m_layout}},
-          4);
+          4)
+        ->addLayout(
+            kit::comRotulo(
+                QStringLiteral("Mensagem para Local de Pagamento"),
+                novoCampo(QStringLiteral("Mensagem para Local de Pagamento"),
+                          QStringLiteral("Pagar preferêncialmente nas agências do Bradesco"), true),
+                this),
+            5, 0, 1, 4);
     confLayout->addWidget(cobranca, 0, 0, 1, 3);
 
     auto *cnab = caixa(QStringLiteral("CNAB"), conf);
     m_versaoCnab->addItems({QStringLiteral("CNAB400"), QStringLiteral("CNAB240")});
-    auto *soDigitos = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
+    auto *soDigitos =
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this);
     QLineEdit *lvLote = novoCampo(QStringLiteral("L.V. Lote"));
     QLineEdit *lvArquivo = novoCampo(QStringLiteral("L.V. Arquivo"));
     lvLote->setValidator(soDigitos);
@@ -369,7 +383,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
           {{QStringLiteral("Versão CNAB"), m_versaoCnab},
            {QStringLiteral("L.V. Lote"), lvLote},
            {QStringLiteral("L.V. Arquivo"), lvArquivo},
-           {QStringLiteral("Codigo de Transmissão"), novoCampo(QStringLiteral("Codigo de Transmissão"))},
+           {QStringLiteral("Codigo de Transmissão"),
+            novoCampo(QStringLiteral("Codigo de Transmissão"))},
            {QStringLiteral("Densidade Gravação"), novoCampo(QStringLiteral("Densidade Gravação"))},
            {QStringLiteral("Prefix Remessa"), novoCampo(QStringLiteral("Prefix Remessa"))}},
           3);
@@ -416,7 +431,7 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
                                                  pastaPrograma + QStringLiteral("Retorno")),
                                        this),
                         1, 0);
-    confLayout->addLayout(caminhos, 2, 1);
+    confLayout->addLayout(caminhos, 3, 0, 1, 3);
     auto *remessa = caixa(QStringLiteral("CNAB "), conf);
     auto *remLayout = new QVBoxLayout(remessa);
     remLayout->addWidget(botao(QStringLiteral("Gerar Remessa"), false));
@@ -428,8 +443,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     auto *servicos = new QHBoxLayout;
     servicos->addWidget(remessa);
     servicos->addWidget(api);
-    confLayout->addLayout(servicos, 2, 2);
-    confLayout->setRowStretch(3, 1);
+    confLayout->addLayout(servicos, 2, 1, 1, 2);
+    confLayout->setRowStretch(4, 1);
     m_paginas->addTab(conf, QStringLiteral("Conf. Carteira"));
 
     auto *rodape = new QHBoxLayout;
@@ -448,14 +463,17 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
         mostrarPix(m_bancoId);
     });
     connect(buscar, &QToolButton::clicked, this, &TForm29::escolherPagador);
-    connect(botao(QStringLiteral("Gera Boleto")), &QPushButton::clicked, this, &TForm29::gerarBoleto);
-    connect(botao(QStringLiteral("Zerar Lista de Boletos")), &QPushButton::clicked, this,
+    connect(m_botoes.value(QStringLiteral("Gera Boleto")), &QPushButton::clicked, this,
+            &TForm29::gerarBoleto);
+    connect(m_botoes.value(QStringLiteral("Zerar Lista de Boletos")), &QPushButton::clicked, this,
             &TForm29::zerarLista);
-    connect(botao(QStringLiteral("Gerar PDF")), &QPushButton::clicked, this, &TForm29::gerarPdf);
-    connect(botao(QStringLiteral("Gerar PDF Individual")), &QPushButton::clicked, this,
+    connect(m_botoes.value(QStringLiteral("Gerar PDF")), &QPushButton::clicked, this,
+            &TForm29::gerarPdf);
+    connect(m_botoes.value(QStringLiteral("Gerar PDF Individual")), &QPushButton::clicked, this,
             &TForm29::gerarPdfIndividual);
-    connect(botao(QStringLiteral("Imprimir")), &QPushButton::clicked, this, &TForm29::imprimir);
-    connect(botao(QStringLiteral("Fecha")), &QPushButton::clicked, this, &QDialog::close);
+    connect(m_botoes.value(QStringLiteral("Imprimir")), &QPushButton::clicked, this,
+            &TForm29::imprimir);
+    connect(m_botoes.value(QStringLiteral("Fecha")), &QPushButton::clicked, this, &QDialog::close);
     instalarEnterComoTab(this);
     abrir();
 }
@@ -480,7 +498,8 @@ void TForm29::abrir()
     };
     auto mostrarValor = [this](const QVariant &v) {
         campo(QStringLiteral("Valor"))
-            ->setText(money::formatAmount(Centavos::fromReais(v.toDouble()), money::Style::Grouped));
+            ->setText(
+                money::formatAmount(Centavos::fromReais(v.toDouble()), money::Style::Grouped));
     };
     if (s.imodulo == 10) {
         m_socio->setChecked(true);
@@ -530,24 +549,25 @@ void TForm29::carregarRecebedor()
     p->refresh();
     p->first();
     const QList<std::pair<const char *, const char *>> colunas = {
-        {"Nome", "sindicato"},      {"CNPJ", "cnpj"},       {"Fantasia", "fantasia"},
-        {"Endereço", "endereco"},   {"Número", "numero"},   {"Complemento", "complemento"},
-        {"Bairro", "bairro"},       {"Cidade", "ncidade"},  {"UF", "nuf"},
-        {"CEP", "cep"},             {"Telefone", "telefone"}};
+        {"Nome", "sindicato"},    {"CNPJ", "cnpj"},        {"Fantasia", "fantasia"},
+        {"Endereço", "endereco"}, {"Número", "numero"},    {"Complemento", "complemento"},
+        {"Bairro", "bairro"},     {"Cidade", "ncidade"},   {"UF", "nuf"},
+        {"CEP", "cep"},           {"Telefone", "telefone"}};
     for (const auto &[rotulo, coluna] : colunas)
         campo(QStringLiteral("Beneficiário/") + QString::fromUtf8(rotulo))
             ->setText(p->value(QString::fromLatin1(coluna)).toString());
-    campo(QStringLiteral("Nosso Número"))->setText(p->value(QStringLiteral("seqboleto")).toString());
+    campo(QStringLiteral("Nosso Número"))
+        ->setText(p->value(QStringLiteral("seqboleto")).toString());
 }
 
 void TForm29::carregarPagador()
 {
     const Sessao &s = sessao();
-    const QStringList rotulos = {QStringLiteral("Nome"),     QStringLiteral("CPF / CNPJ"),
-                                 QStringLiteral("E-Mail"),   QStringLiteral("Endereço"),
-                                 QStringLiteral("Número"),   QStringLiteral("Complemento"),
-                                 QStringLiteral("Bairro"),   QStringLiteral("Cidade"),
-                                 QStringLiteral("UF"),       QStringLiteral("CEP")};
+    const QStringList rotulos = {QStringLiteral("Nome"),   QStringLiteral("CPF / CNPJ"),
+                                 QStringLiteral("E-Mail"), QStringLiteral("Endereço"),
+                                 QStringLiteral("Número"), QStringLiteral("Complemento"),
+                                 QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                                 QStringLiteral("UF"),     QStringLiteral("CEP")};
     auto preencher = [&](const QString &sql, int id) {
         Consulta q(sql);
         q.bind(QStringLiteral(":id"), id);
@@ -555,7 +575,8 @@ void TForm29::carregarPagador()
         if (linhas.isEmpty())
             return false;
         for (int i = 0; i < rotulos.size(); ++i)
-            campo(QStringLiteral("Pagador/") + rotulos[i])->setText(linhas.first().value(i).toString());
+            campo(QStringLiteral("Pagador/") + rotulos[i])
+                ->setText(linhas.first().value(i).toString());
         return true;
     };
     if (s.imodulo == 10 || s.imodulo == 910) {
@@ -636,8 +657,8 @@ bool TForm29::escolherBanco(int indice)
     campo(QStringLiteral("Beneficiário/AgenciaContaDV"))
         ->setText(texto(10) + texto(11) + texto(12) + texto(13));
     auto *tipos = qobject_cast<ListaEscolha *>(m_tipoCobranca->model());
-    m_tipoCobranca->setCurrentIndex(b.value(14).isNull() || !tipos ? -1
-                                                                   : tipos->linhaDe(b.value(14).toInt()));
+    m_tipoCobranca->setCurrentIndex(
+        b.value(14).isNull() || !tipos ? -1 : tipos->linhaDe(b.value(14).toInt()));
     m_numeroBanco = texto(15);
     m_nomeBanco = texto(16).trimmed();
     aplicarConfiguracoes();
@@ -653,8 +674,7 @@ void TForm29::mostrarPix(int banco)
         return;
     QSqlQuery &r = q.query();
     while (r.next())
-        m_pix->addItem(r.value(QStringLiteral("chave")).toString(),
-                       r.value(QStringLiteral("id")));
+        m_pix->addItem(r.value(QStringLiteral("chave")).toString(), r.value(QStringLiteral("id")));
     m_pix->setCurrentIndex(m_pix->count() > 0 ? 0 : -1);
 }
 
@@ -741,8 +761,8 @@ bool TForm29::gerarBoleto()
     QLineEdit *vencimento = campo(QStringLiteral("Vencimento"));
     const QDate primeiro = lerData(vencimento);
     if (!primeiro.isValid()) {
-        Mensagens::informar(QStringLiteral("Data de vencimento inválida: \"%1\".")
-                                .arg(vencimento->text()));
+        Mensagens::informar(
+            QStringLiteral("Data de vencimento inválida: \"%1\".").arg(vencimento->text()));
         m_paginas->setCurrentIndex(0);
         vencimento->setFocus();
         return false;
@@ -754,8 +774,8 @@ bool TForm29::gerarBoleto()
 
     // The bank's rules are checked on the last instalment before any number is spent.
     cobranca::Titulo ensaio = tituloDaTela().titulo;
-    ensaio.nossoNumero = QString::number(campo(QStringLiteral("Nosso Número"))->text().toLongLong() +
-                                         parcelas);
+    ensaio.nossoNumero =
+        QString::number(campo(QStringLiteral("Nosso Número"))->text().toLongLong() + parcelas);
     ensaio.vencimento = cobranca::vencimentoDaParcela(primeiro, parcelas - 1);
     const cobranca::ResultadoBoleto teste = cobranca::calcularBoleto(banco, ensaio);
     if (!teste.ok()) {
@@ -835,7 +855,8 @@ cobranca::LoteFichas TForm29::loteParaImpressao() const
                          .cidade = b("Cidade"),
                          .uf = b("UF"),
                          .cep = b("CEP"),
-                         .telefone = b("Telefone")};
+                         .telefone = b("Telefone"),
+                         .email = {}};
     // The software house's caption is an installation setting; empty prints nothing.
     lote.softwareHouse = qEnvironmentVariable("NAVELO_SOFTWARE_HOUSE");
     if (lote.softwareHouse.isEmpty())
