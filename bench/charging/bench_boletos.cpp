@@ -41,13 +41,15 @@ int main(int argc, char **argv)
     QElapsedTimer relogio;
     relogio.start();
     const ResultadoFichas r = montarFichas(lote);
+    const double montagem = relogio.elapsed() / 1000.0;
     QString erro;
     if (!r.ok() ||
         !relatorio::gravarPdf(r.documento, dir.filePath(QStringLiteral("b.pdf")), &erro)) {
         std::printf("falhou: %s\n", qPrintable(r.ok() ? erro : r.erro));
         return 1;
     }
-    std::printf("1000 boletos em um PDF: %.2f s (limite 10 s)\n", relogio.elapsed() / 1000.0);
+    std::printf("1000 boletos em um PDF: %.2f s (limite 10 s), %.2f s deles na montagem\n",
+                relogio.elapsed() / 1000.0, montagem);
 
     if (argc < 2)
         return 0;
