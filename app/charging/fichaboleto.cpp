@@ -367,13 +367,13 @@ double prestacaoServicos(Faixa &f, const Ficha &c, double x, double y, double w)
 double partePix(Faixa &f, const Ficha &c, double x, double y, double w)
 {
     const double lado = 34;
-    f.caixa({x, y, w, lado + 4});
+    f.caixa({x, y, w, lado + 5});
     f.texto({x + 0.8, y + 0.3, 60, 2.4}, QStringLiteral("Pague com PIX"), kLegenda);
     if (c.qr.isNull()) {
         f.texto({x + 4, y + 12, w - 8, 4}, QStringLiteral("PIX não informado para este boleto."),
                 kValor);
     } else {
-        f.figura({x + 2, y + 2, lado, lado}, c.qr, QStringLiteral("qrcode"));
+        f.figura({x + 2, y + 3, lado, lado}, c.qr, QStringLiteral("qrcode"));
         f.texto(
             {x + lado + 6, y + 3, w - lado - 8, 4},
             QStringLiteral("Aponte a câmera do aplicativo do seu banco ou use o PIX copia e cola:"),
@@ -381,7 +381,7 @@ double partePix(Faixa &f, const Ficha &c, double x, double y, double w)
         f.paragrafo({x + lado + 6, y + 8, w - lado - 8, 0}, quebrado(c.t->pix, 80), kMono, false,
                     Qt::AlignLeft, QStringLiteral("pix"));
     }
-    return y + lado + 4 + 2;
+    return y + lado + 5 + 2;
 }
 
 // The booklet stub kept by the payer, beside the ficha.

@@ -315,6 +315,31 @@ private slots:
                  qPrintable(m_mensagens[1]));
     }
 
+    // From the main window: the amount handed over, one title a press whatever count an
+    // earlier booklet left behind, the payer typed by hand.
+    void daJanelaPrincipal()
+    {
+        sessao().imodulo = 1;
+        sessao().pixvalor = 1234.56;
+        sessao().numeroparcelas = 12;
+        sessao().id_socio = m_socio;
+        const qint64 antes = contador();
+        const int fees = mensalidades();
+        naTela([](TForm29 *tela) {
+            QCOMPARE(tela->campo(QStringLiteral("Valor"))->text(), QStringLiteral("1.234,56"));
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->text(), QString());
+            escolherBanco(tela);
+            tela->campo(QStringLiteral("Pagador/Nome"))->setText(QStringLiteral("MARIA PEREIRA"));
+            tela->botao(QStringLiteral("Gera Boleto"))->click();
+            QCOMPARE(tela->lote().size(), 1);
+            QCOMPARE(tela->lote().first().titulo.valorCentavos, Centavos(123456));
+            QCOMPARE(tela->lote().first().pagador.nome, QStringLiteral("MARIA PEREIRA"));
+        });
+        QCOMPARE(contador(), antes + 1);
+        QCOMPARE(mensalidades(), fees);
+        QCOMPARE(m_mensagens, QStringList{"Identifique o banco!"});
+    }
+
     // A payer that cannot be found asks for the data to be typed.
     void pagadorNaoEncontrado_data()
     {

@@ -149,6 +149,13 @@ QLineEdit *TForm29::novoCampo(const QString &nome, const QString &texto, bool le
     auto *e = new QLineEdit(texto, this);
     e->setObjectName(nome);
     e->setReadOnly(leitura);
+    if (leitura) {
+        // Shown like the kit's read-only fields: the window's colour, out of the Tab order.
+        e->setFocusPolicy(Qt::NoFocus);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Window));
+        e->setPalette(p);
+    }
     m_campos.insert(nome, e);
     return e;
 }
@@ -482,6 +489,9 @@ void TForm29::abrir()
 {
     const Sessao &s = sessao();
     const QDate hoje = QDate::currentDate();
+    // Only the member screen says how many titles one press builds; a payer chosen here later
+    // does not turn a single slip into a stale booklet.
+    m_parcelas = (s.imodulo == 10 || s.imodulo == 910) ? qMax(1, s.numeroparcelas) : 1;
     campo(QStringLiteral("Valor"))
         ->setText(money::formatAmount(Centavos::fromReais(s.pixvalor), money::Style::Grouped));
     campo(QStringLiteral("Data Emissão"))->setText(hoje.toString(kFormatoData));
@@ -768,8 +778,7 @@ bool TForm29::gerarBoleto()
         return false;
     }
     const Sessao &s = sessao();
-    const bool doSocio = s.imodulo == 10 || s.imodulo == 910;
-    const int parcelas = doSocio ? qMax(1, s.numeroparcelas) : 1;
+    const int parcelas = m_parcelas;
     const cobranca::BancoConfig banco = configuracaoBanco();
 
     // The bank's rules are checked on the last instalment before any number is spent.
@@ -806,7 +815,7 @@ bool TForm29::gerarBoleto()
         documento->setText(QString::number(documento->text().trimmed().toLongLong() + 1));
         const QDate vence = cobranca::vencimentoDaParcela(primeiro, i);
         vencimento->setText(vence.toString(kFormatoData));
-        if (i > 0 && s.id_socio > 0 &&
+        if (i > 0 && s.imodulo == 10 && s.id_socio > 0 &&
             (!cobranca::garantirMensalidade(s.id_socio, vence, *lido, QString::number(*numero),
                                             &erro) &&
              !erro.isEmpty()))

@@ -94,6 +94,7 @@ private:
 
     bool m_avisado = false;
     int m_bancoId = 0;
+    int m_parcelas = 1; // titles one "Gera Boleto" builds
     QString m_numeroBanco;
     QString m_nomeBanco;
     QString m_pasta;
