@@ -73,6 +73,15 @@ void cabecalhoBanco(Faixa &f, const Ficha &c, double x, double y, double w, cons
     f.linha({x, y + 8}, {x + w, y + 8});
 }
 
+// A frame around parts already placed: four lines, since a box would paint over them.
+void moldura(Faixa &f, const QRectF &r)
+{
+    f.linha(r.topLeft(), r.topRight());
+    f.linha(r.topRight(), r.bottomRight());
+    f.linha(r.bottomLeft(), r.bottomRight());
+    f.linha(r.topLeft(), r.bottomLeft());
+}
+
 QString beneficiarioLinha(const Pessoa &b)
 {
     QString s = b.nome;
@@ -311,7 +320,7 @@ double fatura(Faixa &f, const Ficha &c, double x, double y, double w, bool detal
     }
     if (!t.mensagem.trimmed().isEmpty())
         y = f.paragrafo({x + 3, y, w - 6, 0}, t.mensagem.trimmed(), {8}) + 1;
-    f.caixa({x, topo, w, y - topo});
+    moldura(f, {x, topo, w, y - topo});
     return y + 1;
 }
 
@@ -360,7 +369,7 @@ double prestacaoServicos(Faixa &f, const Ficha &c, double x, double y, double w)
     campo(f, x + 2 + 2 * q, y, q, kLinha, QStringLiteral("Valor dos serviços"),
           brl(t.titulo.valorCentavos), true, Qt::AlignRight);
     y += kLinha + 2;
-    f.caixa({x, topo, w, y - topo});
+    moldura(f, {x, topo, w, y - topo});
     return y + 1;
 }
 

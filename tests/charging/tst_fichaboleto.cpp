@@ -150,6 +150,18 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.numeros.size(), 3);
         QCOMPARE(r.documento.paginas.size(), paginas);
+        // Boxes are painted white: none may come after a text it covers.
+        for (const relatorio::Pagina &pagina : r.documento.paginas) {
+            const auto &e = pagina.elementos;
+            for (int i = 0; i < e.size(); ++i) {
+                if (e[i].tipo != relatorio::Tipo::Texto || e[i].texto.isEmpty())
+                    continue;
+                for (int j = i + 1; j < e.size(); ++j)
+                    QVERIFY2(e[j].tipo != relatorio::Tipo::Caixa ||
+                                 !e[j].area.contains(e[i].area.center()),
+                             qPrintable(e[i].texto));
+            }
+        }
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("boleto.pdf"));
