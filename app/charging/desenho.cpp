@@ -60,45 +60,53 @@ QSizeF tamanhoCodigoBarrasMm(const MedidasCodigoBarras &medidas)
     return {larguraEmEstreitas * medidas.estreitaMm + 2 * medidas.silencioMm, medidas.alturaMm};
 }
 
-bool desenharCodigoBarras(QPainter &painter, const QRectF &retanguloMm, const QString &codigoBarras,
-                          QString *erro, const MedidasCodigoBarras &medidas)
+QList<QRectF> barrasCodigoBarras(const QString &codigoBarras, QString *erro,
+                                 const MedidasCodigoBarras &medidas)
 {
     if (codigoBarras.size() != 44 || !soDigitos(codigoBarras)) {
         falhar(erro, QStringLiteral("Código de barras deve ter 44 dígitos."));
-        return false;
+        return {};
     }
+    QString mensagem;
+    Simbolo s = codificar(BARCODE_C25INTER, codigoBarras.toLatin1(), mensagem);
+    if (!s) {
+        falhar(erro, mensagem);
+        return {};
+    }
+    // zint lays the symbol out in its own units; its width in modules tells their size.
+    if (s->width != larguraEmEstreitas) {
+        falhar(erro, QStringLiteral("Falha ao desenhar o código: largura inesperada do símbolo."));
+        return {};
+    }
+    const double mmPorUnidade = larguraEmEstreitas * medidas.estreitaMm / s->vector->width;
+    QList<QRectF> barras;
+    for (const zint_vector_rect *r = s->vector->rectangles; r; r = r->next)
+        barras.append(QRectF(medidas.silencioMm + r->x * mmPorUnidade, 0, r->width * mmPorUnidade,
+                             medidas.alturaMm));
+    return barras;
+}
+
+bool desenharCodigoBarras(QPainter &painter, const QRectF &retanguloMm, const QString &codigoBarras,
+                          QString *erro, const MedidasCodigoBarras &medidas)
+{
     const QSizeF tamanho = tamanhoCodigoBarrasMm(medidas);
-    if (retanguloMm.width() + 1e-9 < tamanho.width() ||
-        retanguloMm.height() + 1e-9 < tamanho.height()) {
+    if (codigoBarras.size() == 44 && (retanguloMm.width() + 1e-9 < tamanho.width() ||
+                                      retanguloMm.height() + 1e-9 < tamanho.height())) {
         falhar(erro, QStringLiteral("Espaço pequeno demais para o código de barras: são "
                                     "necessários %1 x %2 mm.")
                          .arg(tamanho.width(), 0, 'f', 1)
                          .arg(tamanho.height(), 0, 'f', 1));
         return false;
     }
-    QString mensagem;
-    Simbolo s = codificar(BARCODE_C25INTER, codigoBarras.toLatin1(), mensagem);
-    if (!s) {
-        falhar(erro, mensagem);
+    const QList<QRectF> barras = barrasCodigoBarras(codigoBarras, erro, medidas);
+    if (barras.isEmpty())
         return false;
-    }
-    // zint lays the symbol out in its own units; its width in modules tells their size.
-    if (s->width != larguraEmEstreitas) {
-        falhar(erro, QStringLiteral("Falha ao desenhar o código: largura inesperada do símbolo."));
-        return false;
-    }
-    const double mmPorUnidade = larguraEmEstreitas * medidas.estreitaMm / s->vector->width;
-    const double x0 = retanguloMm.left() + medidas.silencioMm;
     const double y0 = retanguloMm.top() + (retanguloMm.height() - medidas.alturaMm) / 2;
-
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.fillRect(QRectF(retanguloMm.left(), y0, tamanho.width(), medidas.alturaMm), Qt::white);
-    for (const zint_vector_rect *r = s->vector->rectangles; r; r = r->next) {
-        painter.fillRect(
-            QRectF(x0 + r->x * mmPorUnidade, y0, r->width * mmPorUnidade, medidas.alturaMm),
-            Qt::black);
-    }
+    for (const QRectF &b : barras)
+        painter.fillRect(b.translated(retanguloMm.left(), y0), Qt::black);
     painter.restore();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -29,6 +30,12 @@ QSizeF tamanhoCodigoBarrasMm(const MedidasCodigoBarras &medidas = {});
 // zone. False with `erro` when the code is not 44 digits or the rectangle is too small.
 bool desenharCodigoBarras(QPainter &painter, const QRectF &retanguloMm, const QString &codigoBarras,
                           QString *erro = nullptr, const MedidasCodigoBarras &medidas = {});
+
+// The bars of the 44-digit barcode in millimetres, counted from the symbol's top-left corner
+// (the first bar starts after the left quiet zone). Empty with `erro` when the code is not
+// 44 digits.
+QList<QRectF> barrasCodigoBarras(const QString &codigoBarras, QString *erro = nullptr,
+                                 const MedidasCodigoBarras &medidas = {});
 
 // QR code (error correction level M, four modules of quiet zone) holding exactly `dados`,
 // drawn with square modules of `pixelsPorModulo` pixels. Null image with `erro` on failure.

@@ -234,6 +234,16 @@ double Faixa::figura(const QRectF &area, const QImage &imagem, const QString &no
     return elemento(e);
 }
 
+double Faixa::barras(const QRectF &area, const QList<QRectF> &barras, const QString &nome)
+{
+    Elemento e;
+    e.tipo = Tipo::Barras;
+    e.area = area;
+    e.barras = barras;
+    e.nome = nome;
+    return elemento(e);
+}
+
 double Faixa::marca(const QPointF &canto, const QString &legenda, bool marcado, const Fonte &fonte,
                     const QString &nome, double lado)
 {
@@ -418,6 +428,11 @@ void desenharPagina(const Pagina &pagina, QPainter &p)
         case Tipo::Figura:
             if (!e.figura.isNull())
                 p.drawImage(r, e.figura);
+            break;
+        case Tipo::Barras:
+            for (const QRectF &b : e.barras)
+                p.fillRect(QRectF((e.area.topLeft() + b.topLeft()) * kPorMm, b.size() * kPorMm),
+                           Qt::black);
             break;
         case Tipo::Marca: {
             p.setPen(caneta);

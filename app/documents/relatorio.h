@@ -50,6 +50,7 @@ enum class Tipo
     Linha,  // from the area's top-left to its bottom-right
     Figura, // a picture stretched to its area; without one the area stays empty
     Marca,  // a check box: the square is the area, its caption printed to the right
+    Barras, // solid black rectangles (a barcode's bars), placed from the area's top-left
 };
 
 struct Elemento
@@ -65,7 +66,8 @@ struct Elemento
     bool fundoBranco = false; // the text covers what lies under it (a caption on a border)
     bool marcado = false;
     QImage figura;
-    QString nome; // optional: what callers find the element by
+    QList<QRectF> barras; // Barras: each bar relative to the area's top-left corner
+    QString nome;         // optional: what callers find the element by
 };
 
 struct Pagina
@@ -115,6 +117,9 @@ public:
     double caixa(const QRectF &area, const QString &nome = QString());
     double linha(const QPointF &de, const QPointF &ate);
     double figura(const QRectF &area, const QImage &imagem, const QString &nome = QString());
+    // Solid bars drawn exactly where given (relative to `area`'s top-left): a barcode
+    // keeps its module widths on paper instead of being scaled as a picture.
+    double barras(const QRectF &area, const QList<QRectF> &barras, const QString &nome = QString());
     // A check box of `lado` mm with its caption to the right.
     double marca(const QPointF &canto, const QString &legenda, bool marcado, const Fonte &fonte,
                  const QString &nome = QString(), double lado = 3.0);

@@ -348,9 +348,9 @@ private slots:
                                            QStringLiteral("Nenhuma sócio cadastrado!"),
                                            QStringLiteral("Nednhuma sócio cadastrado!"),
                                            QStringLiteral("Nenhum banco cadastrado!")}));
-        // Screens this build lacks stay visible but cannot be used.
+        // Every screen of the menus is built now: the slip screen is there to be used.
         QAction *boleto = form.acao(QStringLiteral("MenuF/Gera Boleto"));
-        QVERIFY(boleto && !boleto->isEnabled() && boleto->isVisible());
+        QVERIFY(boleto && boleto->isEnabled() && boleto->isVisible());
         QVERIFY(form.acao(QStringLiteral("Configurações/Sobre"))->isEnabled());
         QVERIFY(form.acao(QStringLiteral("Configurações/Cadastro de Usuários"))->isEnabled());
         QVERIFY(form.acao(QStringLiteral("MenuP/Usuários"))->isEnabled());

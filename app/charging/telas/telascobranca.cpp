@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "pixcharge.h"
 #include "pixkeyscreen.h"
+#include "slipscreen.h"
 #include "telas.h"
 
 namespace navelo {
@@ -16,6 +17,8 @@ void registrarTelasCobranca()
                      [](QWidget *dono) -> QDialog * { return new TForm27(*DM, dono); });
     Telas::registrar(QStringLiteral("TForm28"),
                      [](QWidget *dono) -> QDialog * { return new TForm28(*DM, dono); });
+    Telas::registrar(QStringLiteral("TForm29"),
+                     [](QWidget *dono) -> QDialog * { return new TForm29(*DM, dono); });
 }
 
 } // namespace navelo
