@@ -423,6 +423,15 @@ private slots:
         info.waitForFinished(60000);
         QVERIFY(QString::fromUtf8(info.readAllStandardError() + info.readAllStandardOutput())
                     .contains(QStringLiteral("Incorrect password")));
+        // The password opens it, with the slip inside.
+        QProcess texto;
+        texto.start(QStringLiteral("pdftotext"),
+                    {QStringLiteral("-upw"), QStringLiteral("segredo-de-teste"), arquivo,
+                     QStringLiteral("-")});
+        texto.waitForFinished(60000);
+        QCOMPARE(texto.exitCode(), 0);
+        QVERIFY(QString::fromUtf8(texto.readAllStandardOutput())
+                    .contains(QStringLiteral("Vencimento")));
     }
 
     // A key chosen in the PIX list: each title carries its BR Code with the slip's value and
