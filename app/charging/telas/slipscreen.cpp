@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -140,6 +141,17 @@ QWidget *comBotao(QWidget *controle, QToolButton *botao, QWidget *pai)
     l->addWidget(controle, 1);
     l->addWidget(botao);
     return w;
+}
+
+// A page taller than the screen (a 768-line laptop) scrolls instead of
+// squeezing its fields below their height.
+QScrollArea *rolavel(QWidget *pagina)
+{
+    auto *rolagem = new QScrollArea;
+    rolagem->setWidget(pagina);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    return rolagem;
 }
 
 } // namespace
@@ -317,7 +329,7 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     impLayout->addWidget(botao(QStringLiteral("Imprimir")));
     fichaLayout->addWidget(impressao, 3, 1);
     fichaLayout->setRowStretch(4, 1);
-    m_paginas->addTab(ficha, QStringLiteral("Ficha de Pagamento"));
+    m_paginas->addTab(rolavel(ficha), QStringLiteral("Ficha de Pagamento"));
 
     // Page "Conf. Carteira".
     auto *conf = new QWidget(this);
@@ -452,7 +464,7 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     servicos->addWidget(api);
     confLayout->addLayout(servicos, 2, 1, 1, 2);
     confLayout->setRowStretch(4, 1);
-    m_paginas->addTab(conf, QStringLiteral("Conf. Carteira"));
+    m_paginas->addTab(rolavel(conf), QStringLiteral("Conf. Carteira"));
 
     auto *rodape = new QHBoxLayout;
     rodape->addStretch();
