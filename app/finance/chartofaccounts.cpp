@@ -148,7 +148,7 @@ TForm23::TForm23(TDM *dm, QWidget *parent)
     for (auto [grade, modelo] :
          {std::pair{m_gradeClass, m_qclassifica}, {m_gradeConta, m_qconta}}) {
         grade->setParent(listas);
-        financeiro::prepararGrade(grade);
+        kit::gradeDeConsulta(grade);
         modelo->setTitulos(
             {QStringLiteral("id"), QStringLiteral("Código"), QStringLiteral("Descrição")});
         grade->setModel(modelo);

@@ -125,19 +125,6 @@ void DBListaNomes::escolher(int index)
         load();
 }
 
-void prepararGrade(QTableView *grade)
-{
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->setTabKeyNavigation(false);
-    grade->setWordWrap(false);
-    grade->verticalHeader()->hide();
-    grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
 void larguraColunas(QTableView *grade, const QStringList &amostras)
 {
     const QFontMetrics texto = grade->fontMetrics();

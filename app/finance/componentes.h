@@ -77,8 +77,6 @@ private:
     void escolher(int index);
 };
 
-// The look of the read-only query grids: whole rows selected, no editing.
-void prepararGrade(QTableView *grade);
 // Widths of the grid's columns: each as wide as its title or its sample
 // text ("00/00/0000" for a date), whichever is wider.
 void larguraColunas(QTableView *grade, const QStringList &amostras);

@@ -82,7 +82,7 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
     m_modelo->setFormato(
         Resultado,
         [](const QVariant &v, int) { return money::formatAmount(Centavos(v.toLongLong())); }, true);
-    financeiro::prepararGrade(m_grade);
+    kit::gradeDeConsulta(m_grade);
     m_grade->setModel(m_modelo);
     coluna->addWidget(m_grade, 1);
     connect(m_grade, &QTableView::doubleClicked, this,

@@ -31,7 +31,7 @@ TForm31::TForm31(TDM *dm, QWidget *parent)
                           QStringLiteral("CNPJ/CPF"), QStringLiteral("IE"),
                           QStringLiteral("Dt Cadastro"), QStringLiteral("Telefone"),
                           QStringLiteral("E-mail")});
-    financeiro::prepararGrade(m_grade);
+    kit::gradeDeConsulta(m_grade);
     m_grade->setModel(m_modelo);
     coluna->addWidget(m_grade, 1);
     connect(m_grade, &QTableView::doubleClicked, this,

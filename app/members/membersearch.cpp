@@ -7,7 +7,6 @@
 #include "sessao.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,15 +30,7 @@ TForm20::TForm20(QWidget *parent)
     coluna->addWidget(kit::banner(QStringLiteral("CONSULTA SÓCIOS"), this));
 
     m_grade->setModel(m_modelo);
-    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grade->setTabKeyNavigation(false);
-    m_grade->setWordWrap(false);
-    m_grade->verticalHeader()->hide();
-    m_grade->verticalHeader()->setDefaultSectionSize(m_grade->fontMetrics().height() + 6);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    m_grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    kit::gradeDeConsulta(m_grade);
     coluna->addWidget(m_grade, 1);
     connect(m_grade, &QTableView::doubleClicked, this,
             [this](const QModelIndex &index) { escolher(index.row()); });

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QLineEdit;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -75,6 +76,10 @@ struct Campo
 
 // A banner across the top of a screen: bold 16-pixel type, centred.
 QLabel *banner(const QString &texto, QWidget *parent);
+
+// The look of a read-only grid over a query (searches, lists): whole rows
+// selected, no editing, Tab leaves the grid, no row numbers.
+void gradeDeConsulta(QTableView *grade);
 
 // A caption above a control placed by hand, as the forms place theirs (in bold for a value
 // that must be filled); the caption's mnemonic goes to the control.
