@@ -21,8 +21,8 @@
 #include "shellicons.h"
 #include "telas.h"
 #include "telascobranca.h"
-#include "telasfinanceiro.h"
 #include "telasdocumentos.h"
+#include "telasfinanceiro.h"
 #include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
@@ -453,9 +453,12 @@ void TForm1::montarMenus()
     auto botao = [this](QToolBar *bar, const QString &legenda, const QString &figura) {
         QAction *a = bar->addAction(iconeShell(figura), legenda);
         if (auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a))) {
-            const int largura = bar->property("larguraBotao").toInt();
-            b->setFixedSize(largura, 80);
             b->setFont(bar->font()); // the application style sheet does not pass it down
+            // The bar's button width, widened where a caption would not fit whole; only a
+            // caption wider than a third of the screen still ends in "…".
+            const int largura = qBound(bar->property("larguraBotao").toInt(),
+                                       b->fontMetrics().horizontalAdvance(legenda) + 12, 400);
+            b->setFixedSize(largura, 80);
             b->setAutoRaise(true);
             // The button shows the icon text; text and tooltip keep the whole caption.
             a->setIconText(b->fontMetrics().elidedText(legenda, Qt::ElideRight, largura - 8));

@@ -236,11 +236,10 @@ private slots:
                 auto *b = qobject_cast<QToolButton *>(bar->widgetForAction(a));
                 QVERIFY(b);
                 QVERIFY2(b->font().pointSizeF() >= 8, qPrintable(a->text()));
-                // A caption too wide for the fixed width ends in "…", the whole
-                // caption stays the action's text.
+                // Every caption shows whole: a button widens for a long one.
+                QCOMPARE(a->iconText(), a->text());
                 QVERIFY2(b->fontMetrics().horizontalAdvance(a->iconText()) <= b->width() - 8,
                          qPrintable(a->text()));
-                QVERIFY(a->iconText() == a->text() || a->iconText().endsWith(u'…'));
                 if (!a->isEnabled())
                     QCOMPARE(a->toolTip(), QStringLiteral("Disponível em breve"));
             }
