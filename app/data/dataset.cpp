@@ -76,6 +76,7 @@ struct Dataset::Private
     QVector<QVariant> buffer;
     QVector<bool> changed;
     QString error;
+    QString missingColumn;
     bool failing = false; // the last page of rows could not be read
 
     QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
@@ -403,6 +404,11 @@ QString Dataset::lastError() const
     return d->error;
 }
 
+QString Dataset::lastMissingColumn() const
+{
+    return d->missingColumn;
+}
+
 int Dataset::recordCount() const
 {
     return int(d->ids.size());
@@ -567,6 +573,7 @@ bool Dataset::post()
     if (d->state != State::Edit && d->state != State::Insert)
         return true;
     d->error.clear();
+    d->missingColumn.clear();
     if (d->beforePost)
         d->beforePost(*this);
 
@@ -574,6 +581,7 @@ bool Dataset::post()
         const FieldDef &f = d->fields[i];
         if (f.required && !f.computed && f.name != u"id" && isBlank(d->buffer[i])) {
             d->error = QStringLiteral("Field '%1' must have a value").arg(f.name);
+            d->missingColumn = f.name;
             return false;
         }
     }

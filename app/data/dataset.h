@@ -102,6 +102,8 @@ public:
     // Reads the keys again (keeping the current row when it still exists).
     bool refresh();
     QString lastError() const;
+    // The required column a refused post() found empty; empty otherwise.
+    QString lastMissingColumn() const;
 
     // --- position ---
     int recordCount() const;

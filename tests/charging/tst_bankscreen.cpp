@@ -219,19 +219,26 @@ private slots:
     }
 
     // A bank without a name or without one of its required options is not stored; "Gravar"
-    // says nothing and the bank stays in editing.
+    // names what is missing by its caption and the bank stays in editing.
     void obrigatorios_data()
     {
         QTest::addColumn<QString>("falta");
-        QTest::newRow("name") << "banco";
-        QTest::newRow("issuer") << "bemite";
-        QTest::newRow("delivery") << "bdistribui";
-        QTest::newRow("wallet type") << "tipocarteira";
-        QTest::newRow("title characteristic") << "caractitulo";
+        QTest::addColumn<QString>("legenda");
+        QTest::newRow("name") << "banco"
+                              << "Nº Banco";
+        QTest::newRow("issuer") << "bemite"
+                                << "Resp. Emissão";
+        QTest::newRow("delivery") << "bdistribui"
+                                  << "Resp. Distribuição";
+        QTest::newRow("wallet type") << "tipocarteira"
+                                     << "Tipo carteira";
+        QTest::newRow("title characteristic") << "caractitulo"
+                                              << "Característica do título";
     }
     void obrigatorios()
     {
         QFETCH(QString, falta);
+        QFETCH(QString, legenda);
         limparBancos();
         naTela([&](TForm22 *tela) {
             tela->barra()->button(DBNavigator::Novo)->click();
@@ -247,7 +254,9 @@ private slots:
             tela->barra()->button(DBNavigator::Cancelar)->click();
         });
         QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select count(*) from banco")).toInt(), 0);
-        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_mensagens,
+                 QStringList{
+                     QStringLiteral("O registro não foi gravado: preencha \"%1\".").arg(legenda)});
     }
 
     // Banks come in order of name. The list shows the current bank however it became current, so

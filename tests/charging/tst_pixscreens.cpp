@@ -133,7 +133,7 @@ private slots:
 
     void init() { m_mensagens.clear(); }
 
-    // A key without its bank is not stored, and "Gravar" says nothing.
+    // A key without its bank is not stored, and "Gravar" names the missing bank.
     void chaveSemBanco()
     {
         naTela<TForm27>(QStringLiteral("TForm27"), [this](TForm27 *tela) {
@@ -150,7 +150,9 @@ private slots:
             tela->barra()->button(DBNavigator::Cancelar)->click();
         });
         QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select count(*) from pix")).toInt(), 0);
-        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_mensagens.size(), 1);
+        QVERIFY2(m_mensagens[0].startsWith(QStringLiteral("O registro não foi gravado: preencha ")),
+                 qPrintable(m_mensagens[0]));
     }
 
     // A key that is not valid for its type gets the reason, and no code is kept.

@@ -451,16 +451,17 @@ private slots:
         socio()->refresh();
     }
 
-    // "Gravar" that fails shows nothing, keeps what was typed and the state,
-    // and does not run the screen's handler.
-    void failedGravarIsSilent_data()
+    // "Gravar" that fails says why (an empty required column by its name when
+    // the screen has no caption for it, a refusal with the database's words),
+    // keeps what was typed and the state, and does not run the screen's handler.
+    void failedGravarIsTold_data()
     {
         QTest::addColumn<bool>("inserting");
         QTest::newRow("required column empty") << true;
         QTest::newRow("refused by the database") << false;
     }
 
-    void failedGravarIsSilent()
+    void failedGravarIsTold()
     {
         QFETCH(bool, inserting);
         if (inserting) {
@@ -473,7 +474,14 @@ private slots:
         }
         const auto state = socio()->state();
         press(DBNavigator::Gravar);
-        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(m_messages.size(), 1);
+        QCOMPARE(m_messages[0].first, Mensagens::Tipo::Informacao);
+        if (inserting)
+            QCOMPARE(m_messages[0].second,
+                     QStringLiteral("O registro não foi gravado: preencha \"inscricao\"."));
+        else
+            QVERIFY2(m_messages[0].second.contains(QStringLiteral("inscricao")),
+                     qPrintable(m_messages[0].second));
         QVERIFY(m_clicks.endsWith(inserting ? DBNavigator::Novo : DBNavigator::Editar));
         QCOMPARE(socio()->state(), state);
         QVERIFY(m_form->navegador->button(DBNavigator::Gravar)->isEnabled());

@@ -202,10 +202,14 @@ private slots:
         tela.show();
         Dataset *ds = m_dm->tbllancamento;
         tela.barra()->button(DBNavigator::Novo)->click();
-        // Without date, account and value the entry is not stored, silently.
+        // Without date, account and value the entry is not stored; "Gravar" names the first
+        // of them that is missing.
         tela.barra()->button(DBNavigator::Gravar)->click();
         QCOMPARE(ds->state(), Dataset::State::Insert);
-        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_mensagens.size(), 1);
+        QVERIFY2(m_mensagens.takeFirst().startsWith(
+                     QStringLiteral("O registro não foi gravado: preencha ")),
+                 "");
 
         tela.controle<DBRadioGroup>(QStringLiteral("tipo"))->option(QStringLiteral("P"))->click();
         digitar(tela.controle<QLineEdit>(QStringLiteral("datalanca")), QStringLiteral("01032024"));

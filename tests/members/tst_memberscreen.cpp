@@ -193,8 +193,8 @@ private slots:
     }
 
     // A new member with everything required but the literacy box never
-    // touched stays in editing without a message; ticking and unticking the
-    // box once makes it savable with "N".
+    // touched stays in editing, and "Gravar" names the box; ticking and
+    // unticking the box once makes it savable with "N".
     void alfabetizadoIntocadoImpedeAGravacao()
     {
         m_tela->barra()->button(DBNavigator::Novo)->click();
@@ -208,7 +208,10 @@ private slots:
         m_tela->dataDoCadastro();
         gravar();
         QCOMPARE(socio()->state(), Dataset::State::Insert);
-        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_mensagens,
+                 QStringList{QStringLiteral(
+                     "O registro não foi gravado: preencha \"Completamente Alfabetizado\".")});
+        m_mensagens.clear();
         auto *caixa = campo<QCheckBox>("alfabetizado");
         caixa->click();
         caixa->click();

@@ -11,8 +11,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace navelo;
@@ -186,7 +186,8 @@ private slots:
         digitar(m_tela->campoLogin(), QStringLiteral("semsenha"));
         press(DBNavigator::Gravar);
         QCOMPARE(usuarios()->state(), Dataset::State::Insert);
-        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_mensagens.size(), 1);
+        QCOMPARE(m_mensagens[0], QStringLiteral("O registro não foi gravado: preencha \"Senha\"."));
         QCOMPARE(contas(), 2);
         press(DBNavigator::Cancelar);
         QCOMPARE(m_tela->grade()->model()->rowCount(), 2);

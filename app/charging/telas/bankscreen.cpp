@@ -110,6 +110,7 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
     m_lista->installEventFilter(this);
     m_lista->lineEdit()->installEventFilter(this);
     // In bold: the name it gives is required.
+    m_lista->setProperty("coluna", QStringLiteral("banco"));
     linha1->addLayout(kit::comRotulo(QStringLiteral("Nº Banco"), m_lista, this, true));
     linha1->addWidget(formulario({texto("Agência", "agencia", 8), texto("", "digagencia", 2),
                                   texto("Conta", "conta", 12), texto("", "digconta", 2)},

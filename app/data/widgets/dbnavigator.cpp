@@ -4,10 +4,14 @@
 #include "dataset.h"
 #include "mensagens.h"
 
+#include <QAbstractButton>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabWidget>
 
 #include <exception>
 
@@ -166,7 +170,11 @@ bool DBNavigator::act(Button which)
     case Editar:
         return ds.edit();
     case Gravar:
-        return ds.post();
+        if (!ds.post()) {
+            tellRefusedSave();
+            return false;
+        }
+        return true;
     case Cancelar:
         ds.cancel();
         return true;
@@ -195,6 +203,62 @@ void DBNavigator::focusFirstField()
             }
         }
     }
+}
+
+// Says why "Gravar" stored nothing. An empty required column is named by the
+// caption its control has on the screen, and the cursor goes to that control.
+void DBNavigator::tellRefusedSave()
+{
+    const QString column = m_dataset->lastMissingColumn();
+    if (column.isEmpty()) {
+        Mensagens::informar(m_dataset->lastError());
+        return;
+    }
+    QWidget *control = nullptr;
+    for (QWidget *w : window()->findChildren<QWidget *>()) {
+        auto *link = dynamic_cast<DataLink *>(w);
+        if (link && link->dataset() == m_dataset && link->field() &&
+            link->field()->name.compare(column, Qt::CaseInsensitive) == 0) {
+            control = w;
+            break;
+        }
+        // A control that writes the column by the screen's own rule says so.
+        if (!link && w->property("coluna").toString().compare(column, Qt::CaseInsensitive) == 0)
+            control = w;
+    }
+    QString caption;
+    if (control) {
+        for (QLabel *l : window()->findChildren<QLabel *>()) {
+            if (l->buddy() == control || (l->buddy() && l->buddy()->isAncestorOf(control))) {
+                caption = l->text().remove(u'&').trimmed();
+                break;
+            }
+        }
+        // A check box or a group of options carries its own caption.
+        if (caption.isEmpty()) {
+            if (auto *box = qobject_cast<QAbstractButton *>(control))
+                caption = box->text().remove(u'&').trimmed();
+            else if (auto *group = qobject_cast<QGroupBox *>(control))
+                caption = group->title().remove(u'&').trimmed();
+        }
+    }
+    if (caption.endsWith(u':'))
+        caption.chop(1);
+    if (caption.isEmpty())
+        caption = column;
+    Mensagens::informar(
+        QStringLiteral("O registro não foi gravado: preencha \"%1\".").arg(caption));
+    if (!control || !control->isEnabled())
+        return;
+    // A control on a page of tabs not shown: that page comes to the front.
+    for (QWidget *p = control; p && p != window(); p = p->parentWidget()) {
+        QWidget *stack = p->parentWidget();
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack ? stack->parentWidget() : nullptr)) {
+            if (const int i = tabs->indexOf(p); i >= 0)
+                tabs->setCurrentIndex(i);
+        }
+    }
+    control->setFocus(Qt::OtherFocusReason);
 }
 
 void DBNavigator::updateButtons()

@@ -16,10 +16,13 @@ namespace navelo {
 // one dataset, always in the order of the enum whatever subset a screen
 // chooses. Buttons enable themselves by the dataset's state. "Excluir" asks
 // first (an answer of Cancel is no failure). After a button's action the
-// screen's after-click handler runs; a failure of either (an empty required
-// column, a refusal by the database) is swallowed: no message, and the
-// dataset stays in its state with the values typed. The one exception is a
-// delete the database refuses: its message is shown. A value still half typed in one of the
+// screen's after-click handler runs; a failure of the handler is swallowed and
+// the dataset stays in its state with the values typed. A save or a delete
+// the bar cannot do is told: an empty required column by its caption on the
+// screen (the cursor goes there; a control that is no data control but writes
+// a column by the screen's own rule names it in its property "coluna"), a
+// refusal by the database with its message;
+// the values typed stay to be mended. A value still half typed in one of the
 // dataset's controls is handed over before any button but "Cancelar"; when
 // the control refuses it (with its own message) the button does nothing.
 class DBNavigator : public QWidget
@@ -56,6 +59,7 @@ private:
     bool act(Button which);
     void updateButtons();
     void focusFirstField();
+    void tellRefusedSave();
 
     QPointer<Dataset> m_dataset;
     QList<QPushButton *> m_buttons; // by Button; null where not chosen

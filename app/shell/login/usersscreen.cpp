@@ -104,11 +104,16 @@ TForm25::TForm25(TDM *dm, QWidget *parent) : QDialog(parent), m_dm(dm)
     auto *campos = new QGridLayout;
     campos->setHorizontalSpacing(10);
     campos->setVerticalSpacing(6);
-    campos->addWidget(new QLabel(QStringLiteral("Nome"), this), 0, 0);
+    auto rotulo = [this](const QString &texto, QWidget *campo) {
+        auto *l = new QLabel(texto, this);
+        l->setBuddy(campo);
+        return l;
+    };
+    campos->addWidget(rotulo(QStringLiteral("Nome"), m_nome), 0, 0);
     campos->addWidget(m_nome, 0, 1, 1, 2);
-    campos->addWidget(new QLabel(QStringLiteral("Login"), this), 1, 0);
+    campos->addWidget(rotulo(QStringLiteral("Login"), m_login), 1, 0);
     campos->addWidget(m_login, 1, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Senha"), this), 2, 0);
+    campos->addWidget(rotulo(QStringLiteral("Senha"), m_senha), 2, 0);
     campos->addWidget(m_senha, 2, 1);
     campos->addWidget(m_tipo, 1, 2, 2, 1);
     campos->setColumnStretch(1, 1);
