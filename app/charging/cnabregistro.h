@@ -51,6 +51,7 @@ public:
     bool numero(int pos, int tam, qint64 &saida, const QString &campo) const;
     bool valor(int pos, int tam, Centavos &saida, const QString &campo) const;
     bool data8(int pos, QDate &saida, const QString &campo) const; // zeros or blanks: null
+    bool dataAAAAMMDD(int pos, QDate &saida, const QString &campo) const;
     bool data6(int pos, QDate &saida, const QString &campo) const;
     bool falha(const QString &mensagem) const;
 
