@@ -222,6 +222,9 @@ private slots:
                                            {6, 18, "000006000002"},
                                            {6, 30, "00000000000012050"},
                                        };
+        // Bradesco, "Manual de Procedimentos Nº 4008.524.0121", versão 08 (11/09/2013): header
+        // 27-46 company code, 95-100 date, 111-117 remittance number; detail 21-37 the
+        // beneficiary in the bank, 38-62 participant's control, 71-82 nosso número.
         QTest::newRow("Bradesco 400")
             << bradesco() << 400 << "CB161203.REM"
             << QList<Campo>{
@@ -245,6 +248,10 @@ private slots:
                    {3, 1, "9"},
                    {3, 395, "000004"},
                };
+        // Itaú, "Cobrança Bancária - Intercâmbio Eletrônico de Arquivos - Layout de Arquivos -
+        // CNAB 400" (janeiro/2017): header 27-30 agency, 31-32 zeros, 33-37 account, 38 DAC;
+        // detail 30-33 blank, 34-37 instruction to cancel, 63-70 nosso número, 71-83 currency
+        // quantity, 84-86 wallet, 108 wallet code, 140-142 "341", 143-147 zeros, 235-264 payer.
         QTest::newRow("Itaú 400") << itau() << 400 << "161203.REM"
                                   << QList<Campo>{
                                          {0, 1,
@@ -271,6 +278,9 @@ private slots:
         santander.carteira = "101";
         santander.conta = "13000123";
         santander.vinculo = 2;
+        // Santander, "Layout de Arquivo Padrão 240 - Cobrança", versão 2.5 (setembro/2014),
+        // header: 9-16 blank, 17 kind of inscription, 18-32 CPF/CNPJ, 33-47 transmission code,
+        // 48-72 blank, 152-157 blank, 164-166 "040", 167-240 blank.
         QTest::newRow("Santander 240")
             << santander << 240 << "161203.REM"
             << QList<Campo>{
