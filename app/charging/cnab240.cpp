@@ -202,7 +202,8 @@ void tituloSicoob(Registro &r, const Contexto &c, const QString &nosso, int parc
     r.numero(48, 2, parcela, QStringLiteral("Parcela"));
     r.numero(50, 2, soNumeros(c.d.banco.modalidade), QStringLiteral("Modalidade"));
     r.fixo(52, "4"); // A4 sheet without envelope
-    r.fixo(58, "1");
+    // Wallet 1, registration form "0", kind of document blank.
+    r.fixo(58, "10 ");
 }
 
 // ---- The nosso número of a return's segment T (positions 38 to 57) as the slip prints it.

@@ -204,7 +204,9 @@ private slots:
         // Sicoob, "Layouts para troca de informações", planilha "03.Remessa - Opção CNAB240"
         // (atualização 26/06/2019): agreement code blank, the agency/account digit zero in
         // the file header and blank in the lot header; nosso número = number with digit (10),
-        // instalment, modality, form type; write-off code "0" and days blank.
+        // instalment, modality, form type; 58 wallet, 59 registration form "0", 60 kind of
+        // document blank, 61 issued and 62 delivered by the beneficiary ("2"); write-off code
+        // "0" and days blank.
         QTest::newRow("Sicoob 240") << sicoob() << 240 << "161203.REM"
                                     << QList<Campo>{
                                            {0, 1, "7560000"},
@@ -214,7 +216,7 @@ private slots:
                                            {0, 164, "08100000"},
                                            {1, 14, "040"},
                                            {1, 34, QString(20, u' ') + "03069 0000000123456 "},
-                                           {2, 38, "000000123501014     1"},
+                                           {2, 38, "000000123501014     10 22MENS-0123"},
                                            {2, 101, "00000 02N"},
                                            {2, 221, "3000   090000000000 "},
                                            {3, 210, "000"},
