@@ -6,8 +6,6 @@
 
 #include <QHash>
 
-#include <algorithm>
-
 namespace navelo::cobranca::detalhe {
 
 namespace {
@@ -208,16 +206,6 @@ void tituloSicoob(Registro &r, const Contexto &c, const QString &nosso, int parc
 
 // ---- The nosso número of a return's segment T (positions 38 to 57) as the slip prints it.
 // A field of an unexpected shape comes back as it is, trimmed, so nothing is lost.
-bool digitos(const QString &s)
-{
-    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit(); });
-}
-
-QString nossoComDigito(const QString &t)
-{
-    return t.size() < 2 ? t : t.chopped(1) + u'-' + t.right(1);
-}
-
 QString nossoBB(const QString &campo)
 {
     const QString t = campo.trimmed();
@@ -228,7 +216,7 @@ QString nossoBB(const QString &campo)
 QString nossoCaixa(const QString &campo)
 {
     const QString t = campo.mid(3).trimmed(); // modality 2 and number 15, without the digit
-    if (t.size() != 17 || !digitos(t))
+    if (t.size() != 17 || !soDigitos(t))
         return campo.trimmed();
     const int dv = 11 - somaPesos(t, 9) % 11;
     return t.left(2) + u'/' + t.mid(2) + u'-' + QString::number(dv > 9 ? 0 : dv);
@@ -237,7 +225,7 @@ QString nossoCaixa(const QString &campo)
 QString nossoBradesco(const QString &campo)
 {
     const QString carteira = campo.left(3), numero = campo.mid(8, 12);
-    if (!digitos(carteira) || numero.trimmed().size() != 12)
+    if (!soDigitos(carteira) || numero.trimmed().size() != 12)
         return campo.trimmed();
     return carteira.right(2) + u'/' + nossoComDigito(numero);
 }
@@ -245,7 +233,7 @@ QString nossoBradesco(const QString &campo)
 QString nossoItau(const QString &campo)
 {
     const QString t = campo.trimmed(); // wallet 3, number 8, DAC
-    if (t.size() != 12 || !digitos(t.left(11)))
+    if (t.size() != 12 || !soDigitos(t.left(11)))
         return t;
     return t.left(3) + u'/' + nossoComDigito(t.mid(3));
 }
@@ -253,13 +241,13 @@ QString nossoItau(const QString &campo)
 QString nossoSantander(const QString &campo)
 {
     const QString t = campo.trimmed().right(13); // number 12 and its digit
-    return t.size() == 13 && digitos(t) ? nossoComDigito(t) : campo.trimmed();
+    return t.size() == 13 && soDigitos(t) ? nossoComDigito(t) : campo.trimmed();
 }
 
 QString nossoSicredi(const QString &campo)
 {
     const QString t = campo.trimmed(); // year 2, byte and sequence 6, digit
-    if (t.size() != 9 || !digitos(t))
+    if (t.size() != 9 || !soDigitos(t))
         return t;
     return t.left(2) + u'/' + nossoComDigito(t.mid(2));
 }
@@ -268,7 +256,7 @@ QString nossoSicoob(const QString &campo)
 {
     // Number with its digit in 10, then instalment, modality and form type.
     const QString numero = campo.left(10);
-    if (!digitos(numero))
+    if (!soDigitos(numero))
         return campo.trimmed();
     return nossoComDigito(numero.right(8));
 }

@@ -550,6 +550,36 @@ bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByte
 }
 
 // ---- Return files: where each bank puts the title's fields in its detail record.
+
+// The nosso número as the slip prints it, where the return carries all of its parts; a field
+// of another shape comes back as it is, trimmed.
+QString nossoItau(QByteArrayView l)
+{
+    // Wallet 83-85, number 63-70, its DAC 94.
+    const QString carteira = QString::fromLatin1(l.sliced(82, 3));
+    const QString numero = QString::fromLatin1(l.sliced(62, 8));
+    const QString dac = QString::fromLatin1(l.sliced(93, 1));
+    if (!soDigitos(carteira) || !soDigitos(numero) || !soDigitos(dac))
+        return numero.trimmed();
+    return carteira + u'/' + numero + u'-' + dac;
+}
+
+QString nossoSicoob(QByteArrayView l)
+{
+    // 63-74: the number and its digit in 12; the slip prints 7 and the digit.
+    const QString t = QString::fromLatin1(l.sliced(62, 12));
+    return soDigitos(t) ? nossoComDigito(t.right(8)) : t.trimmed();
+}
+
+QString nossoSicredi(QByteArrayView l)
+{
+    // 48-62, unedited: year 2, byte and sequence 6, digit.
+    const QString t = QString::fromLatin1(l.sliced(47, 15)).trimmed();
+    if (t.size() != 9 || !soDigitos(t))
+        return t;
+    return t.left(2) + u'/' + nossoComDigito(t.mid(2));
+}
+
 struct Posicoes400
 {
     const char *banco;
@@ -561,19 +591,20 @@ struct Posicoes400
     int multa;       // the fine in a field of its own, 13 positions; 0 when none
     int dataCredito; // DDMMAA, or AAAAMMDD when `credito8`
     bool credito8;
+    QString (*nossoImpresso)(QByteArrayView linha); // null: the field as it is
 };
 
 const Posicoes400 posicoes[] = {
-    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296, false},
-    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false},
-    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176, false},
-    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false},
-    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296, false},
-    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false},
+    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nossoItau},
+    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176, false, nullptr},
+    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
     // Sicoob: the fine comes as "outros recebimentos".
-    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 280, 176, false},
+    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 280, 176, false, nossoSicoob},
     // Sicredi: the nosso número unedited in 15 positions, the credit date as AAAAMMDD.
-    {"748", '1', 48, 15, 117, 10, 176, 13, 267, 280, 329, true},
+    {"748", '1', 48, 15, 117, 10, 176, 13, 267, 280, 329, true, nossoSicredi},
 };
 
 const Posicoes400 *posicoesDo(const QString &banco)
@@ -707,7 +738,7 @@ void retorno400(const QList<QByteArrayView> &linhas, Retorno &r)
         if (linha[0] != p->tipoDetalhe)
             continue; // records of other kinds (messages, PIX) carry no title
         TituloRetorno t;
-        t.nossoNumero = l.texto(p->nosso, p->tamNosso);
+        t.nossoNumero = p->nossoImpresso ? p->nossoImpresso(linha) : l.texto(p->nosso, p->tamNosso);
         t.numeroDocumento = l.texto(p->documento, p->tamDocumento);
         t.ocorrencia = l.texto(109, 2);
         t.ocorrenciaTexto = textoOcorrencia400(r.banco, t.ocorrencia);

@@ -15,6 +15,11 @@ QString soNumeros(const QString &texto)
     return s;
 }
 
+QString nossoComDigito(const QString &numero)
+{
+    return numero.size() < 2 ? numero : numero.chopped(1) + u'-' + numero.right(1);
+}
+
 QByteArray textoRemessa(const QString &texto, bool semAcentos)
 {
     bool ascii = true;
