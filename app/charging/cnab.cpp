@@ -105,6 +105,12 @@ Remessa gerarRemessa(const BancoConfig &banco, const Beneficiario &beneficiario,
     Remessa r;
     const BancoCnab *b = bancoCnab(banco.vinculo);
     const QString nomeLayout = nomeTipoCobranca(banco.vinculo);
+    if (!b && banco.vinculo == 20) {
+        r.erro = QStringLiteral("Banco da Amazônia: a remessa CNAB não está disponível, pois o "
+                                "leiaute de arquivo do banco não foi publicado; registre os "
+                                "títulos pelos canais do banco.");
+        return r;
+    }
     if (!b) {
         r.erro = QStringLiteral("Remessa CNAB não disponível para o tipo de cobrança %1.")
                      .arg(nomeLayout.isEmpty() ? QString::number(banco.vinculo) : nomeLayout);
@@ -254,6 +260,12 @@ Retorno lerRetorno(const QByteArray &conteudo)
         return r;
     }
     r.banco = QString::fromLatin1(r.layout == 240 ? h.first(3) : h.sliced(76, 3));
+    if (r.banco == u"003") {
+        r.erro = QStringLiteral("Linha 1: retorno CNAB do Banco da Amazônia (003) não "
+                                "disponível, pois o leiaute de arquivo do banco não foi "
+                                "publicado.");
+        return r;
+    }
     if (!bancoConhecido(r.banco)) {
         r.erro = QStringLiteral("Linha 1: banco \"%1\" desconhecido.").arg(r.banco);
         return r;

@@ -184,9 +184,13 @@ void tituloSicredi(Registro &r, const Contexto &c, const QString &nosso, int)
 }
 
 // ---- Sicoob: number with digit, instalment, modality, form type.
-void empresaSicoob(Registro &r, int pos, const Contexto &c, bool)
+void empresaSicoob(Registro &r, int pos, const Contexto &c, bool lote)
 {
+    // Agreement code blank; the agency/account digit is zero in the file header, blank in
+    // the lot header.
     contaFebraban(r, pos + 20, c.d.banco);
+    if (!lote)
+        r.fixo(pos + 39, "0");
 }
 
 void tituloSicoob(Registro &r, const Contexto &c, const QString &nosso, int parcela)
@@ -196,7 +200,65 @@ void tituloSicoob(Registro &r, const Contexto &c, const QString &nosso, int parc
     r.numero(48, 2, parcela, QStringLiteral("Parcela"));
     r.numero(50, 2, soNumeros(c.d.banco.modalidade), QStringLiteral("Modalidade"));
     r.fixo(52, "4"); // A4 sheet without envelope
-    r.fixo(58, "1");
+    // Wallet 1, registration form "0", kind of document blank.
+    r.fixo(58, "10 ");
+}
+
+// ---- The nosso número of a return's segment T (positions 38 to 57) as the slip prints it.
+// A field of an unexpected shape comes back as it is, trimmed, so nothing is lost.
+QString nossoBB(const QString &campo)
+{
+    const QString t = campo.trimmed();
+    // Agreements of 7 digits (and the free number of 17) print the 17 digits alone.
+    return t.size() == 17 ? t : nossoComDigito(t);
+}
+
+QString nossoCaixa(const QString &campo)
+{
+    const QString t = campo.mid(3).trimmed(); // modality 2 and number 15, without the digit
+    if (t.size() != 17 || !soDigitos(t))
+        return campo.trimmed();
+    const int dv = 11 - somaPesos(t, 9) % 11;
+    return t.left(2) + u'/' + t.mid(2) + u'-' + QString::number(dv > 9 ? 0 : dv);
+}
+
+QString nossoBradesco(const QString &campo)
+{
+    const QString carteira = campo.left(3), numero = campo.mid(8, 12);
+    if (!soDigitos(carteira) || numero.trimmed().size() != 12)
+        return campo.trimmed();
+    return carteira.right(2) + u'/' + nossoComDigito(numero);
+}
+
+QString nossoItau(const QString &campo)
+{
+    const QString t = campo.trimmed(); // wallet 3, number 8, DAC
+    if (t.size() != 12 || !soDigitos(t.left(11)))
+        return t;
+    return t.left(3) + u'/' + nossoComDigito(t.mid(3));
+}
+
+QString nossoSantander(const QString &campo)
+{
+    const QString t = campo.trimmed().right(13); // number 12 and its digit
+    return t.size() == 13 && soDigitos(t) ? nossoComDigito(t) : campo.trimmed();
+}
+
+QString nossoSicredi(const QString &campo)
+{
+    const QString t = campo.trimmed(); // year 2, byte and sequence 6, digit
+    if (t.size() != 9 || !soDigitos(t))
+        return t;
+    return t.left(2) + u'/' + nossoComDigito(t.mid(2));
+}
+
+QString nossoSicoob(const QString &campo)
+{
+    // Number with its digit in 10, then instalment, modality and form type.
+    const QString numero = campo.left(10);
+    if (!soDigitos(numero))
+        return campo.trimmed();
+    return nossoComDigito(numero.right(8));
 }
 
 struct Perfil240
@@ -207,16 +269,23 @@ struct Perfil240
     int versaoLote;
     void (*empresa)(Registro &, int, const Contexto &, bool lote);
     void (*titulo)(Registro &, const Contexto &, const QString &nosso, int parcela);
+    QString (*nossoRetorno)(const QString &campo);
+    const char *jurosIsento; // segment P, 118: the code for "no interest"
+    const char *baixa;       // segment P, 224 to 227: write-off code and days
+    bool debitoZerado;       // segment R, 208 to 231: the debit account block in zeros
 };
 
 const Perfil240 perfis[] = {
-    {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB},
-    {"104", "CAIXA ECONOMICA FEDERAL", 101, 60, empresaCaixa, tituloCaixa},
-    {"237", "BRADESCO", 84, 42, empresaBradesco, tituloBradesco},
-    {"341", "BANCO ITAU SA", 40, 30, empresaItau, tituloItau},
-    {"033", "BANCO SANTANDER", 40, 30, empresaSantander, tituloSantander},
-    {"748", "SICREDI", 81, 40, empresaSicredi, tituloSicredi},
-    {"756", "SICOOB", 81, 40, empresaSicoob, tituloSicoob},
+    {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB, nossoBB, "3", "2000", false},
+    {"104", "CAIXA ECONOMICA FEDERAL", 101, 60, empresaCaixa, tituloCaixa, nossoCaixa, "3", "2000",
+     false},
+    {"237", "BRADESCO", 84, 42, empresaBradesco, tituloBradesco, nossoBradesco, "3", "2000", false},
+    {"341", "BANCO ITAU SA", 40, 30, empresaItau, tituloItau, nossoItau, "3", "2000", false},
+    {"033", "BANCO SANTANDER", 40, 30, empresaSantander, tituloSantander, nossoSantander, "3",
+     "2000", false},
+    {"748", "SICREDI", 81, 40, empresaSicredi, tituloSicredi, nossoSicredi, "3", "2000", false},
+    // Sicoob: "0" for no interest, write-off code "0" with the days blank.
+    {"756", "SICOOB", 81, 40, empresaSicoob, tituloSicoob, nossoSicoob, "0", "0   ", true},
 };
 
 const Perfil240 *perfil(const QString &codigo)
@@ -316,7 +385,7 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
             s.fixo(118, "1"); // value per day
             s.data8(119, t.dataJuros.isValid() ? t.dataJuros : t.titulo.vencimento.addDays(1));
         } else {
-            s.fixo(118, "3"); // exempt
+            s.fixo(118, p->jurosIsento);
             s.data8(119, QDate());
         }
         s.valor(127, 15, t.jurosDia, QStringLiteral("Juros por dia"));
@@ -325,9 +394,9 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         s.numero(151, 30, 0, QString()); // discount and IOF
         s.valor(181, 15, t.abatimento, QStringLiteral("Abatimento"));
         s.texto(196, 25, t.titulo.nossoNumero.trimmed());
-        s.fixo(221, "300");  // do not protest
-        s.fixo(224, "2000"); // do not write off
-        s.fixo(228, "09");   // real
+        s.fixo(221, "300");    // do not protest
+        s.fixo(224, p->baixa); // do not write off
+        s.fixo(228, "09");     // real
         s.numero(230, 10, 0, QString());
         p->titulo(s, c, item.nosso, t.titulo.parcela);
         acrescentar(saida, s, registros);
@@ -371,6 +440,11 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
             m.fixo(66, "2");
             m.data8(67, t.dataMulta.isValid() ? t.dataMulta : t.titulo.vencimento.addDays(1));
             m.numero(75, 15, t.multaCentesimos, QStringLiteral("Multa"));
+            if (p->debitoZerado) {
+                m.fixo(208, "00000000");     // bank and agency of the debit
+                m.fixo(217, "000000000000"); // debit account
+                m.fixo(231, "0");            // no debit notice
+            }
             acrescentar(saida, m, registros);
         }
         total = total + t.titulo.valorCentavos;
@@ -444,6 +518,7 @@ QString textoOcorrencia240(const QString &codigo)
 void retorno240(const QList<QByteArrayView> &linhas, Retorno &r)
 {
     const QByteArray banco = r.banco.toLatin1();
+    const Perfil240 *p = perfil(r.banco);
     TituloRetorno atual;
     bool esperaU = false;
     r.titulos.reserve(linhas.size() / 2);
@@ -489,7 +564,8 @@ void retorno240(const QList<QByteArrayView> &linhas, Retorno &r)
             atual = TituloRetorno();
             atual.ocorrencia = l.texto(16, 2);
             atual.ocorrenciaTexto = textoOcorrencia240(atual.ocorrencia);
-            atual.nossoNumero = l.texto(38, 20);
+            const QString campo = QString::fromLatin1(linha.sliced(37, 20));
+            atual.nossoNumero = p ? p->nossoRetorno(campo) : campo.trimmed();
             atual.numeroDocumento = l.texto(59, 15);
             if (!l.data8(74, atual.vencimento, QStringLiteral("Vencimento")) ||
                 !l.valor(82, 15, atual.valorDocumento, QStringLiteral("Valor do título")) ||

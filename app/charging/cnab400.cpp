@@ -430,7 +430,7 @@ bool remessaSicredi(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByt
         r.fixo(1, "1AAA");
         r.fixo(17, "AAA");
         r.numero(48, 9, item.nosso, QStringLiteral("Nosso número"));
-        r.fixo(63, "00000000");
+        r.texto(63, 8, hoje.toString(QStringLiteral("yyyyMMdd"))); // date of the instruction
         r.fixo(72, "N");
         r.fixo(74, "B"); // printed by the beneficiary
         r.numero(75, 4, 0, QString());
@@ -478,7 +478,7 @@ bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByte
     Registro h(400, sa, erro);
     h.fixo(1, "01REMESSA01COBRANCA");
     h.numero(27, 4, soNumeros(b.agencia), QStringLiteral("Cooperativa"));
-    h.numero(31, 1, soNumeros(b.digagencia), QStringLiteral("Dígito da cooperativa"));
+    // 31, the prefix's digit, stays blank in the remittance header.
     h.numero(32, 8, soNumeros(b.codcedente), QStringLiteral("Código do cliente"));
     h.numero(40, 1, soNumeros(b.digconta), QStringLiteral("Dígito do código do cliente"));
     h.texto(47, 30, d.beneficiario.nome);
@@ -516,7 +516,13 @@ bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByte
         r.fixo(150, t.aceite ? "1" : "0");
         r.data6(151, t.titulo.emissao.isValid() ? t.titulo.emissao : hoje);
         r.fixo(157, "0000");
-        r.numero(161, 12, 0, QString()); // interest and fine rates: none
+        // Rates with four decimals: interest per month (the layout has no value per day, so
+        // thirty days of it over the title's value) and the fine.
+        const qint64 valor = t.titulo.valorCentavos.value();
+        const qint64 taxaMensal =
+            valor > 0 ? (t.jurosDia.value() * 30 * 1000000 + valor / 2) / valor : 0;
+        r.numero(161, 6, taxaMensal, QStringLiteral("Juros ao mês"));
+        r.numero(167, 6, t.multaCentesimos * 100, QStringLiteral("Multa"));
         r.fixo(173, "2");
         r.fixo(174, "000000");
         r.numero(180, 13, 0, QString());
@@ -544,6 +550,36 @@ bool remessaSicoob(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByte
 }
 
 // ---- Return files: where each bank puts the title's fields in its detail record.
+
+// The nosso número as the slip prints it, where the return carries all of its parts; a field
+// of another shape comes back as it is, trimmed.
+QString nossoItau(QByteArrayView l)
+{
+    // Wallet 83-85, number 63-70, its DAC 94.
+    const QString carteira = QString::fromLatin1(l.sliced(82, 3));
+    const QString numero = QString::fromLatin1(l.sliced(62, 8));
+    const QString dac = QString::fromLatin1(l.sliced(93, 1));
+    if (!soDigitos(carteira) || !soDigitos(numero) || !soDigitos(dac))
+        return numero.trimmed();
+    return carteira + u'/' + numero + u'-' + dac;
+}
+
+QString nossoSicoob(QByteArrayView l)
+{
+    // 63-74: the number and its digit in 12; the slip prints 7 and the digit.
+    const QString t = QString::fromLatin1(l.sliced(62, 12));
+    return soDigitos(t) ? nossoComDigito(t.right(8)) : t.trimmed();
+}
+
+QString nossoSicredi(QByteArrayView l)
+{
+    // 48-62, unedited: year 2, byte and sequence 6, digit.
+    const QString t = QString::fromLatin1(l.sliced(47, 15)).trimmed();
+    if (t.size() != 9 || !soDigitos(t))
+        return t;
+    return t.left(2) + u'/' + nossoComDigito(t.mid(2));
+}
+
 struct Posicoes400
 {
     const char *banco;
@@ -551,18 +587,24 @@ struct Posicoes400
     int nosso, tamNosso;
     int documento, tamDocumento;
     int tarifa, tamTarifa;
-    int juros;       // interest and fine, 13 positions
-    int dataCredito; // DDMMAA
+    int juros;       // interest (and fine where the bank adds them), 13 positions
+    int multa;       // the fine in a field of its own, 13 positions; 0 when none
+    int dataCredito; // DDMMAA, or AAAAMMDD when `credito8`
+    bool credito8;
+    QString (*nossoImpresso)(QByteArrayView linha); // null: the field as it is
 };
 
 const Posicoes400 posicoes[] = {
-    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 296},
-    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 296},
-    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 176},
-    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 296},
-    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 296},
-    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 296},
-    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 176},
+    {"237", '1', 71, 12, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"341", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nossoItau},
+    {"001", '7', 64, 17, 117, 10, 182, 7, 267, 0, 176, false, nullptr},
+    {"033", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"041", '1', 63, 10, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    {"004", '1', 63, 8, 117, 10, 176, 13, 267, 0, 296, false, nullptr},
+    // Sicoob: the fine comes as "outros recebimentos".
+    {"756", '1', 63, 12, 117, 10, 182, 7, 267, 280, 176, false, nossoSicoob},
+    // Sicredi: the nosso número unedited in 15 positions, the credit date as AAAAMMDD.
+    {"748", '1', 48, 15, 117, 10, 176, 13, 267, 280, 329, true, nossoSicredi},
 };
 
 const Posicoes400 *posicoesDo(const QString &banco)
@@ -574,10 +616,12 @@ const Posicoes400 *posicoesDo(const QString &banco)
     return nullptr;
 }
 
+using Textos = QHash<QString, QString>;
+
 QString textoOcorrencia400(const QString &banco, const QString &codigo)
 {
-    // Codes the three banks share in meaning; each bank's manual has many more.
-    static const QHash<QString, QString> comuns = {
+    // Codes the banks share in meaning; each bank's manual has many more.
+    static const Textos comuns = {
         {QStringLiteral("02"), QStringLiteral("Entrada Confirmada")},
         {QStringLiteral("03"), QStringLiteral("Entrada Rejeitada")},
         {QStringLiteral("06"), QStringLiteral("Liquidação Normal")},
@@ -586,29 +630,64 @@ QString textoOcorrencia400(const QString &banco, const QString &codigo)
         {QStringLiteral("13"), QStringLiteral("Abatimento Cancelado")},
         {QStringLiteral("14"), QStringLiteral("Vencimento Alterado")},
     };
-    static const QHash<QString, QString> bradesco = {
+    static const Textos bradesco = {
         {QStringLiteral("10"), QStringLiteral("Baixado conforme instruções da Agência")},
         {QStringLiteral("11"), QStringLiteral("Em Ser")},
         {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
         {QStringLiteral("17"), QStringLiteral("Liquidação após baixa ou Título não registrado")},
         {QStringLiteral("28"), QStringLiteral("Débito de tarifas/custas")},
     };
-    static const QHash<QString, QString> itau = {
+    static const Textos itau = {
         {QStringLiteral("07"), QStringLiteral("Liquidação Parcial")},
         {QStringLiteral("08"), QStringLiteral("Liquidação em Cartório")},
-        {QStringLiteral("10"), QStringLiteral("Baixa por ter sido liquidado")},
-        {QStringLiteral("28"), QStringLiteral("Tarifa")},
+        {QStringLiteral("09"), QStringLiteral("Baixa Simples")},
+        {QStringLiteral("10"), QStringLiteral("Baixa por Ter Sido Liquidado")},
+        {QStringLiteral("15"), QStringLiteral("Baixas Rejeitadas")},
+        {QStringLiteral("16"), QStringLiteral("Instruções Rejeitadas")},
+        {QStringLiteral("28"), QStringLiteral("Tarifa de Relação das Liquidações")},
+        {QStringLiteral("32"), QStringLiteral("Baixa por Ter Sido Protestado")},
     };
-    static const QHash<QString, QString> bb = {
+    static const Textos bb = {
         {QStringLiteral("05"), QStringLiteral("Liquidado sem registro")},
         {QStringLiteral("07"), QStringLiteral("Liquidação por Conta/Parcial")},
         {QStringLiteral("10"), QStringLiteral("Baixa Solicitada")},
         {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
         {QStringLiteral("28"), QStringLiteral("Débito de Tarifas/Custas")},
     };
-    const QHash<QString, QString> &proprios = banco == u"237"   ? bradesco
-                                              : banco == u"341" ? itau
-                                                                : bb;
+    static const Textos sicredi = {
+        {QStringLiteral("07"), QStringLiteral("Intenção de Pagamento")},
+        {QStringLiteral("09"), QStringLiteral("Baixado Automaticamente via Arquivo")},
+        {QStringLiteral("10"), QStringLiteral("Baixado Conforme Instruções da Cooperativa")},
+        {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
+        {QStringLiteral("17"), QStringLiteral("Liquidação Após Baixa")},
+        {QStringLiteral("19"),
+         QStringLiteral("Confirmação de Recebimento de Instrução de Protesto")},
+        {QStringLiteral("23"), QStringLiteral("Entrada de Título em Cartório")},
+        {QStringLiteral("24"), QStringLiteral("Entrada Rejeitada por CEP Irregular")},
+        {QStringLiteral("27"), QStringLiteral("Baixa Rejeitada")},
+        {QStringLiteral("28"), QStringLiteral("Tarifa")},
+        {QStringLiteral("29"), QStringLiteral("Rejeição do Pagador")},
+        {QStringLiteral("30"), QStringLiteral("Alteração Rejeitada")},
+        {QStringLiteral("32"), QStringLiteral("Instrução Rejeitada")},
+    };
+    static const Textos sicoob = {
+        {QStringLiteral("02"), QStringLiteral("Confirmação de Entrada de Título")},
+        {QStringLiteral("05"), QStringLiteral("Liquidação Sem Registro")},
+        {QStringLiteral("09"), QStringLiteral("Baixa de Título")},
+        {QStringLiteral("10"), QStringLiteral("Baixa Solicitada")},
+        {QStringLiteral("11"), QStringLiteral("Títulos em Ser")},
+        {QStringLiteral("14"), QStringLiteral("Alteração de Vencimento")},
+        {QStringLiteral("15"), QStringLiteral("Liquidação em Cartório")},
+        {QStringLiteral("23"), QStringLiteral("Encaminhado a Protesto")},
+        {QStringLiteral("27"), QStringLiteral("Confirmação de Alteração de Dados")},
+    };
+    static const Textos nenhum;
+    const Textos &proprios = banco == u"237"   ? bradesco
+                             : banco == u"341" ? itau
+                             : banco == u"001" ? bb
+                             : banco == u"748" ? sicredi
+                             : banco == u"756" ? sicoob
+                                               : nenhum;
     const QString texto = proprios.value(codigo, comuns.value(codigo));
     return texto.isEmpty() ? QStringLiteral("Ocorrência %1").arg(codigo) : texto;
 }
@@ -659,7 +738,7 @@ void retorno400(const QList<QByteArrayView> &linhas, Retorno &r)
         if (linha[0] != p->tipoDetalhe)
             continue; // records of other kinds (messages, PIX) carry no title
         TituloRetorno t;
-        t.nossoNumero = l.texto(p->nosso, p->tamNosso);
+        t.nossoNumero = p->nossoImpresso ? p->nossoImpresso(linha) : l.texto(p->nosso, p->tamNosso);
         t.numeroDocumento = l.texto(p->documento, p->tamDocumento);
         t.ocorrencia = l.texto(109, 2);
         t.ocorrenciaTexto = textoOcorrencia400(r.banco, t.ocorrencia);
@@ -670,8 +749,15 @@ void retorno400(const QList<QByteArrayView> &linhas, Retorno &r)
             !l.valor(228, 13, t.abatimento, QStringLiteral("Abatimento")) ||
             !l.valor(241, 13, t.desconto, QStringLiteral("Desconto")) ||
             !l.valor(254, 13, t.valorPago, QStringLiteral("Valor pago")) ||
-            !l.valor(p->juros, 13, t.jurosMulta, QStringLiteral("Juros de mora")) ||
-            !l.data6(p->dataCredito, t.dataCredito, QStringLiteral("Data do crédito")))
+            !l.valor(p->juros, 13, t.jurosMulta, QStringLiteral("Juros de mora")))
+            return;
+        Centavos multa;
+        if (p->multa > 0 && !l.valor(p->multa, 13, multa, QStringLiteral("Multa")))
+            return;
+        t.jurosMulta = t.jurosMulta + multa;
+        if (!(p->credito8
+                  ? l.dataAAAAMMDD(p->dataCredito, t.dataCredito, QStringLiteral("Data do crédito"))
+                  : l.data6(p->dataCredito, t.dataCredito, QStringLiteral("Data do crédito"))))
             return;
         r.titulos.append(std::move(t));
     }

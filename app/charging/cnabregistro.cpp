@@ -15,6 +15,11 @@ QString soNumeros(const QString &texto)
     return s;
 }
 
+QString nossoComDigito(const QString &numero)
+{
+    return numero.size() < 2 ? numero : numero.chopped(1) + u'-' + numero.right(1);
+}
+
 QByteArray textoRemessa(const QString &texto, bool semAcentos)
 {
     bool ascii = true;
@@ -173,7 +178,7 @@ bool LinhaRetorno::valor(int pos, int tam, Centavos &saida, const QString &campo
 namespace {
 
 bool lerData(const LinhaRetorno &l, QByteArrayView linha, int pos, int tam, QDate &saida,
-             const QString &campo)
+             const QString &campo, bool anoPrimeiro = false)
 {
     const char *t = linha.constData() + pos - 1;
     int zeros = 0, brancos = 0;
@@ -192,7 +197,8 @@ bool lerData(const LinhaRetorno &l, QByteArrayView linha, int pos, int tam, QDat
     int ano = tam == 8 ? dois(4) * 100 + dois(6) : dois(4);
     if (tam == 6)
         ano += ano < 70 ? 2000 : 1900;
-    saida = QDate(ano, dois(2), dois(0));
+    saida = anoPrimeiro ? QDate(dois(0) * 100 + dois(2), dois(4), dois(6))
+                        : QDate(ano, dois(2), dois(0));
     if (!saida.isValid())
         return l.falha(QStringLiteral("%1 \"%2\" não é uma data válida.")
                            .arg(campo, QString::fromLatin1(t, tam)));
@@ -204,6 +210,11 @@ bool lerData(const LinhaRetorno &l, QByteArrayView linha, int pos, int tam, QDat
 bool LinhaRetorno::data8(int pos, QDate &saida, const QString &campo) const
 {
     return lerData(*this, m_linha, pos, 8, saida, campo);
+}
+
+bool LinhaRetorno::dataAAAAMMDD(int pos, QDate &saida, const QString &campo) const
+{
+    return lerData(*this, m_linha, pos, 8, saida, campo, true);
 }
 
 bool LinhaRetorno::data6(int pos, QDate &saida, const QString &campo) const

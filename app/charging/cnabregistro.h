@@ -13,6 +13,9 @@ namespace navelo::cobranca::detalhe {
 // Only the digits of a text ("11.222.333/0001-81" -> "11222333000181").
 QString soNumeros(const QString &texto);
 
+// A number whose last character is its check digit, written as slips print it: "1234-5".
+QString nossoComDigito(const QString &numero);
+
 // One line of a remittance: positions count from 1 as the banks' manuals give them.
 // Texts are upper-cased, left-aligned and blank-filled (cut at the field's end); numbers
 // are right-aligned and zero-filled, and a number longer than its field is an error.
@@ -51,6 +54,7 @@ public:
     bool numero(int pos, int tam, qint64 &saida, const QString &campo) const;
     bool valor(int pos, int tam, Centavos &saida, const QString &campo) const;
     bool data8(int pos, QDate &saida, const QString &campo) const; // zeros or blanks: null
+    bool dataAAAAMMDD(int pos, QDate &saida, const QString &campo) const;
     bool data6(int pos, QDate &saida, const QString &campo) const;
     bool falha(const QString &mensagem) const;
 

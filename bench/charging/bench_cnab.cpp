@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace navelo;
 using namespace navelo::cobranca;
@@ -47,22 +48,28 @@ int main()
                      "SC"};
         titulos.append(t);
     }
-    double melhor240 = 1e9, melhor400 = 1e9;
+    // Wall time is what the budget is about; the processor time beside it shows how much of
+    // it was spent waiting for a busy machine.
+    double melhor240 = 1e9, melhor400 = 1e9, cpu240 = 1e9, cpu400 = 1e9;
     for (int rodada = 0; rodada < 3; ++rodada) {
         for (int layout : {240, 400}) {
             ConfiguracaoRemessa c;
             c.layout = layout;
             c.removerAcentos = true;
             QElapsedTimer relogio;
+            const std::clock_t inicio = std::clock();
             relogio.start();
             const Remessa r = gerarRemessa(bb, colonia, titulos, c);
             const double s = relogio.nsecsElapsed() / 1e9;
+            const double cpu = double(std::clock() - inicio) / CLOCKS_PER_SEC;
             if (!r.ok()) {
                 std::fprintf(stderr, "%s\n", qPrintable(r.erro));
                 return 1;
             }
             double &melhor = layout == 240 ? melhor240 : melhor400;
             melhor = std::min(melhor, s);
+            double &melhorCpu = layout == 240 ? cpu240 : cpu400;
+            melhorCpu = std::min(melhorCpu, cpu);
         }
     }
 
@@ -88,20 +95,25 @@ int main()
     for (int i = 0; i < 100000; ++i)
         retorno += t + u;
     retorno += linha(240, {{1, "00100015"}}) + linha(240, {{1, "00199999"}});
-    double melhorRetorno = 1e9;
+    double melhorRetorno = 1e9, cpuRetorno = 1e9;
     for (int rodada = 0; rodada < 3; ++rodada) {
         QElapsedTimer relogio;
+        const std::clock_t inicio = std::clock();
         relogio.start();
         const Retorno r = lerRetorno(retorno);
         const double s = relogio.nsecsElapsed() / 1e9;
+        cpuRetorno = std::min(cpuRetorno, double(std::clock() - inicio) / CLOCKS_PER_SEC);
         if (!r.ok() || r.titulos.size() != 100000) {
             std::fprintf(stderr, "%s\n", qPrintable(r.erro));
             return 1;
         }
         melhorRetorno = std::min(melhorRetorno, s);
     }
-    std::printf("remessa CNAB 240, 10.000 títulos: %.3f s (meta 0,2 s)\n", melhor240);
-    std::printf("remessa CNAB 400, 10.000 títulos: %.3f s (meta 0,2 s)\n", melhor400);
-    std::printf("retorno CNAB 240, 100.000 títulos: %.3f s (meta 0,5 s)\n", melhorRetorno);
+    std::printf("remessa CNAB 240, 10.000 títulos: %.3f s, CPU %.3f s (meta 0,2 s)\n", melhor240,
+                cpu240);
+    std::printf("remessa CNAB 400, 10.000 títulos: %.3f s, CPU %.3f s (meta 0,2 s)\n", melhor400,
+                cpu400);
+    std::printf("retorno CNAB 240, 100.000 títulos: %.3f s, CPU %.3f s (meta 0,5 s)\n",
+                melhorRetorno, cpuRetorno);
     return melhor240 < 0.2 && melhor400 < 0.2 && melhorRetorno < 0.5 ? 0 : 1;
 }

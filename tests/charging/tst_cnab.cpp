@@ -201,13 +201,32 @@ private slots:
                                           {2, 41, "140000000000001231"},
                                           {7, 18, "000001000008"},
                                       };
+        // Sicoob, "Layouts para troca de informações", planilha "03.Remessa - Opção CNAB240"
+        // (atualização 26/06/2019): agreement code blank, the agency/account digit zero in
+        // the file header and blank in the lot header; nosso número = number with digit (10),
+        // instalment, modality, form type; 58 wallet, 59 registration form "0", 60 kind of
+        // document blank, 61 issued and 62 delivered by the beneficiary ("2"); write-off code
+        // "0" and days blank.
         QTest::newRow("Sicoob 240") << sicoob() << 240 << "161203.REM"
                                     << QList<Campo>{
-                                           {0, 1, "7560000"}, {0, 53, "03069 000000012345"},
-                                           {0, 71, "6"},      {0, 164, "081"},
-                                           {1, 14, "040"},    {2, 38, "000000123501014"},
-                                           {2, 58, "1"},      {4, 38, "000000124201014"},
+                                           {0, 1, "7560000"},
+                                           {0, 33, QString(20, u' ') + "03069 0000000123456"},
+                                           {0, 71, "60"},
+                                           {0, 103, "SICOOB"},
+                                           {0, 164, "08100000"},
+                                           {1, 14, "040"},
+                                           {1, 34, QString(20, u' ') + "03069 0000000123456 "},
+                                           {2, 38, "000000123501014     10 22MENS-0123"},
+                                           {2, 101, "00000 02N"},
+                                           {2, 221, "3000   090000000000 "},
+                                           {3, 210, "000"},
+                                           {4, 38, "000000124201014"},
+                                           {6, 18, "000006000002"},
+                                           {6, 30, "00000000000012050"},
                                        };
+        // Bradesco, "Manual de Procedimentos Nº 4008.524.0121", versão 08 (11/09/2013): header
+        // 27-46 company code, 95-100 date, 111-117 remittance number; detail 21-37 the
+        // beneficiary in the bank, 38-62 participant's control, 71-82 nosso número.
         QTest::newRow("Bradesco 400")
             << bradesco() << 400 << "CB161203.REM"
             << QList<Campo>{
@@ -231,6 +250,10 @@ private slots:
                    {3, 1, "9"},
                    {3, 395, "000004"},
                };
+        // Itaú, "Cobrança Bancária - Intercâmbio Eletrônico de Arquivos - Layout de Arquivos -
+        // CNAB 400" (janeiro/2017): header 27-30 agency, 31-32 zeros, 33-37 account, 38 DAC;
+        // detail 30-33 blank, 34-37 instruction to cancel, 63-70 nosso número, 71-83 currency
+        // quantity, 84-86 wallet, 108 wallet code, 140-142 "341", 143-147 zeros, 235-264 payer.
         QTest::newRow("Itaú 400") << itau() << 400 << "161203.REM"
                                   << QList<Campo>{
                                          {0, 1,
@@ -257,6 +280,9 @@ private slots:
         santander.carteira = "101";
         santander.conta = "13000123";
         santander.vinculo = 2;
+        // Santander, "Layout de Arquivo Padrão 240 - Cobrança", versão 2.5 (setembro/2014),
+        // header: 9-16 blank, 17 kind of inscription, 18-32 CPF/CNPJ, 33-47 transmission code,
+        // 48-72 blank, 152-157 blank, 164-166 "040", 167-240 blank.
         QTest::newRow("Santander 240")
             << santander << 240 << "161203.REM"
             << QList<Campo>{
@@ -357,6 +383,9 @@ private slots:
                    {0, 164, "081"},
                    {2, 38, "262001233" + QString(11, u' ') + "1"},
                };
+        // Sicredi, "Manual CNAB 400 - Cobrança", versão 2.4 (outubro/2022): header date
+        // AAAAMMDD, version "2.00" in 391-394; detail 48-56 nosso número, 63-70 date of the
+        // instruction AAAAMMDD, 72 posting "N", 74 printed by the beneficiary "B".
         QTest::newRow("Sicredi 400") << sicredi << 400 << "12345D16.RM3"
                                      << QList<Campo>{
                                             {0, 1, "01REMESSA01COBRANCA       1234511222333000181"},
@@ -366,7 +395,7 @@ private slots:
                                             {0, 391, "2.00000001"},
                                             {1, 1, "1AAA"},
                                             {1, 17, "AAA"},
-                                            {1, 48, "262001233"},
+                                            {1, 48, "262001233      20261216 N B"},
                                             {1, 109, "01MENS-0123 2012260000000004550"},
                                             {1, 149, "AN011226"},
                                             {1, 161, "0000000000005"},
@@ -375,9 +404,15 @@ private slots:
                                             {3, 1, "9174812345"},
                                             {3, 395, "000004"},
                                         };
+        // Sicoob, "Layout_Cobranca_CNAB400.xls", planilha "03.Remessa - CNAB400" (portal,
+        // 05/2025): header 27-30 prefix, 31 blank, 32-39 client code, 40 its digit; detail
+        // 161-166 interest per month and 167-172 fine, rates with four decimals (0.05 a day
+        // on 45.50 is 3.2967% a month), 173 distribution "2".
         QTest::newRow("Sicoob 400") << sicoob() << 400 << "161203.REM"
                                     << QList<Campo>{
-                                           {0, 1, "01REMESSA01COBRANCA       30690012345676"},
+                                           {0, 1, "01REMESSA01COBRANCA       3069 012345676"},
+                                           {0, 41, QString(6, u' ')},
+                                           {1, 161, "0329670000002000000"},
                                            {0, 77, "756BANCOOBCED"},
                                            {0, 95, "1612260000003"},
                                            {1, 1, "10211222333000181306900001234560000001"},
@@ -489,8 +524,21 @@ private slots:
                                                       {4, 1, "2370001300003R 010"},
                                                       {4, 66, "205012027000000000000250"},
                                                       {5, 18, "000005000001"}};
+        // Bradesco, "Manual de Procedimentos Nº 4008.524.0121", versão 08 (11/09/2013): 066
+        // fine indicator, 067-070 fine percentage, 071-082 nosso número.
         QTest::newRow("Bradesco 400")
-            << bradesco() << 400 << 3 << QList<Campo>{{1, 66, "20250"}, {1, 206, "0000000000100"}};
+            << bradesco() << 400 << 3
+            << QList<Campo>{{1, 66, "20250000000001239"}, {1, 206, "0000000000100"}};
+        // Sicoob 400: 167-172 fine rate with four decimals.
+        QTest::newRow("Sicoob 400")
+            << sicoob() << 400 << 3 << QList<Campo>{{1, 167, "025000"}, {1, 206, "0000000000100"}};
+        // Sicoob 240, segment R: 66 fine code "2" (percentage), 67-74 its date, 75-89 the
+        // percentage with two decimals; 208-231 the debit account block in zeros.
+        QTest::newRow("Sicoob 240") << sicoob() << 240 << 7
+                                    << QList<Campo>{{2, 181, "000000000000100"},
+                                                    {4, 1, "7560001300003R 010"},
+                                                    {4, 66, "205012027000000000000250"},
+                                                    {4, 208, "00000000 000000000000  0"}};
         BancoConfig santander;
         santander.numero = "033";
         santander.agencia = "3421";
@@ -530,6 +578,144 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.conteudo.count('\n'), 3);
         QCOMPARE(r.conteudo.mid(402 + 234, 16), QByteArray("ANA  MARIA SILVA"));
+    }
+
+    // A title without interest: FEBRABAN's code 3 ("isento"); Sicoob's layout uses 0.
+    void semJuros_data()
+    {
+        QTest::addColumn<BancoConfig>("banco");
+        QTest::addColumn<QString>("codigo");
+        QTest::newRow("Banco do Brasil") << bancoBrasil() << "300000000000000000000000";
+        QTest::newRow("Sicoob") << sicoob() << "000000000000000000000000";
+    }
+
+    void semJuros()
+    {
+        QFETCH(BancoConfig, banco);
+        QFETCH(QString, codigo);
+        TituloRemessa t = titulo("123", "45.50");
+        t.jurosDia = Centavos(0);
+        const Remessa r = gerarRemessa(banco, colonia(), {t}, config(240));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        // Segment P, 118 the code, 119-126 the date, 127-141 the value.
+        QCOMPARE(QString::fromLatin1(r.conteudo.split('\n')[2].mid(117, 24)), codigo);
+    }
+
+    // The nosso número of a 240 return (segment T, 38-57) as the slip printed it.
+    void nossoNumeroDoRetorno240_data()
+    {
+        QTest::addColumn<QByteArray>("banco");
+        QTest::addColumn<QByteArray>("campo");
+        QTest::addColumn<QString>("impresso");
+        QTest::newRow("Banco do Brasil, convênio de 7")
+            << QByteArray("001") << QByteArray("12345670000000123") << "12345670000000123";
+        QTest::newRow("Banco do Brasil, convênio de 6")
+            << QByteArray("001") << QByteArray("12345600001234") << "1234560000123-4";
+        QTest::newRow("Caixa") << QByteArray("104") << QByteArray("00014000000000000123")
+                               << "14/000000000000123-1";
+        QTest::newRow("Bradesco") << QByteArray("237") << QByteArray("0090000000000000123P")
+                                  << "09/00000000123-P";
+        QTest::newRow("Itaú") << QByteArray("341") << QByteArray("109000001238")
+                              << "109/00000123-8";
+        QTest::newRow("Santander")
+            << QByteArray("033") << QByteArray("       0000000001236") << "000000000123-6";
+        QTest::newRow("Sicredi") << QByteArray("748") << QByteArray("262001233") << "26/200123-3";
+        QTest::newRow("Sicoob") << QByteArray("756") << QByteArray("000000123501014")
+                                << "0000123-5";
+        QTest::newRow("emitido pelo banco") << QByteArray("756") << QByteArray() << "";
+        QTest::newRow("formato inesperado") << QByteArray("341") << QByteArray("ABC") << "ABC";
+    }
+
+    void nossoNumeroDoRetorno240()
+    {
+        QFETCH(QByteArray, banco);
+        QFETCH(QByteArray, campo);
+        QFETCH(QString, impresso);
+        auto l = [&banco](std::initializer_list<std::pair<int, const char *>> campos) {
+            QByteArray x = linha(240, campos);
+            x.replace(0, 3, banco);
+            return x;
+        };
+        const QByteArray t = l({{4, "00013"},
+                                {14, "T"},
+                                {16, "06"},
+                                {38, campo.constData()},
+                                {74, "20122026"},
+                                {82, "000000000004550"},
+                                {199, "000000000000000"}});
+        const QByteArray u = l({{4, "00013"},
+                                {14, "U"},
+                                {18, "000000000000000"},
+                                {33, "000000000000000"},
+                                {48, "000000000000000"},
+                                {78, "000000000004550"}});
+        const Retorno r = lerRetorno(arquivo({l({{4, "00000"}, {143, "2"}}), l({{4, "00011"}}), t,
+                                              u, l({{4, "00015"}}), l({{4, "99999"}})}));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.titulos.size(), 1);
+        QCOMPARE(r.titulos[0].nossoNumero, impresso);
+    }
+
+    // What a remittance sends in segment P (38-57) comes back in segment T: read back, it is
+    // the nosso número the slip printed.
+    void nossoNumeroDaRemessaAoRetorno_data()
+    {
+        QTest::addColumn<BancoConfig>("banco");
+        QTest::newRow("Banco do Brasil") << bancoBrasil();
+        QTest::newRow("Caixa") << caixa();
+        QTest::newRow("Bradesco") << bradesco();
+        QTest::newRow("Itaú") << itau();
+        QTest::newRow("Sicoob") << sicoob();
+        BancoConfig santander;
+        santander.numero = "033";
+        santander.agencia = "3421";
+        santander.codcedente = "1234567";
+        santander.carteira = "101";
+        santander.conta = "13000123";
+        santander.vinculo = 2;
+        QTest::newRow("Santander") << santander;
+        BancoConfig sicredi;
+        sicredi.numero = "748";
+        sicredi.agencia = "0748";
+        sicredi.operacao = "02";
+        sicredi.codcedente = "12345";
+        sicredi.vinculo = 8;
+        QTest::newRow("Sicredi") << sicredi;
+    }
+
+    void nossoNumeroDaRemessaAoRetorno()
+    {
+        QFETCH(BancoConfig, banco);
+        const TituloRemessa t = titulo("123", "45.50");
+        const Remessa r = gerarRemessa(banco, colonia(), {t}, config(240));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        const QByteArray p = r.conteudo.split('\n')[2];
+        QByteArray tl = linha(240, {{4, "00013"},
+                                    {14, "T"},
+                                    {16, "06"},
+                                    {74, "20122026"},
+                                    {82, "000000000004550"},
+                                    {199, "000000000000000"}});
+        QByteArray ul = linha(240, {{4, "00013"},
+                                    {14, "U"},
+                                    {18, "000000000000000"},
+                                    {33, "000000000000000"},
+                                    {48, "000000000000000"},
+                                    {78, "000000000004550"}});
+        tl.replace(37, 20, p.mid(37, 20));
+        const QByteArray codigo = p.left(3);
+        QList<QByteArray> linhas = {linha(240, {{4, "00000"}, {143, "2"}}),
+                                    linha(240, {{4, "00011"}}),
+                                    tl,
+                                    ul,
+                                    linha(240, {{4, "00015"}}),
+                                    linha(240, {{4, "99999"}})};
+        for (QByteArray &l : linhas)
+            l.replace(0, 3, codigo);
+        const Retorno lido = lerRetorno(arquivo(linhas));
+        QVERIFY2(lido.ok(), qPrintable(lido.erro));
+        QCOMPARE(lido.titulos.size(), 1);
+        QCOMPARE(lido.titulos[0].nossoNumero, calcularBoleto(banco, t.titulo).nossoNumero);
     }
 
     void remessaConfiguracoes()
@@ -584,6 +770,15 @@ private slots:
         sicoobSemConta.conta.clear();
         QTest::newRow("Sicoob sem conta")
             << sicoobSemConta << 400 << bom << "Sicoob: informe a conta corrente para a remessa.";
+        BancoConfig amazonia;
+        amazonia.numero = "003";
+        amazonia.agencia = "0011";
+        amazonia.convenio = "1234";
+        amazonia.vinculo = 20;
+        QTest::newRow("Banco da Amazônia")
+            << amazonia << 400 << bom
+            << "Banco da Amazônia: a remessa CNAB não está disponível, pois o leiaute de arquivo "
+               "do banco não foi publicado; registre os títulos pelos canais do banco.";
         QTest::newRow("Santander sem código de transmissão")
             << santander << 240 << bom << "Santander: informe o código de transmissão.";
     }
@@ -645,13 +840,52 @@ private slots:
                         u240("06", "000000000000035", "000000000001035", "05012027", "06012027"),
                         linha(240, {{1, "75600015"}}), linha(240, {{1, "75699999"}})})
             << "756" << 240
-            << QStringList{
-                   "000000123501014|MENS-0123|06|Liquidação|2026-12-21|2026-12-20|45.50|44.50|"
-                   "0.00|0.00|1.00|1.50|2026-12-22",
-                   "000000124301014|MENS-0123|03|Entrada Rejeitada|2026-12-17|2026-12-20|75.00|"
-                   "0.00|0.00|0.00|1.00|0.00|",
-                   "000000125101014|MENS-0123|06|Liquidação|2027-01-05|2026-12-20|10.00|10.35|"
-                   "0.35|0.00|1.00|1.50|2027-01-06"};
+            << QStringList{"0000123-5|MENS-0123|06|Liquidação|2026-12-21|2026-12-20|45.50|44.50|"
+                           "0.00|0.00|1.00|1.50|2026-12-22",
+                           "0000124-3|MENS-0123|03|Entrada Rejeitada|2026-12-17|2026-12-20|75.00|"
+                           "0.00|0.00|0.00|1.00|0.00|",
+                           "0000125-1|MENS-0123|06|Liquidação|2027-01-05|2026-12-20|10.00|10.35|"
+                           "0.35|0.00|1.00|1.50|2027-01-06"};
+
+        // Sicredi, "Manual CNAB 400 - Cobrança", versão 2.4 (outubro/2022), retorno: header
+        // "2RETORNO", 77-79 "748", 80-94 "BANSICREDI"; detail 48-62 nosso número, 109-110
+        // occurrence, 111-116 its date, 117-126 seu número, 147-152 due date, 153-165 value,
+        // 176-188 collection fee, 228-240 rebate, 241-253 discount, 254-266 paid, 267-279
+        // interest, 280-292 fine, 329-336 credit date AAAAMMDD.
+        const QByteArray hSicredi =
+            linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "12345"}, {77, "748BANSICREDI"}});
+        auto dSicredi = [](const char *ocorr, const char *pago, const char *juros,
+                           const char *multa, const char *credito) {
+            return linha(400, {{1, "1"},
+                               {14, "A"},
+                               {48, "262001233"},
+                               {109, ocorr},
+                               {111, "211226"},
+                               {117, "MENS-0123"},
+                               {147, "201226"},
+                               {153, "0000000004550"},
+                               {176, "0000000000180"},
+                               {228, "0000000000000"},
+                               {241, "0000000000000"},
+                               {254, pago},
+                               {267, juros},
+                               {280, multa},
+                               {329, credito}});
+        };
+        QTest::newRow("Sicredi 400")
+            << arquivo(
+                   {hSicredi,
+                    dSicredi("06", "0000000004550", "0000000000000", "0000000000000", "20261222"),
+                    dSicredi("03", "0000000000000", "0000000000000", "0000000000000", "00000000"),
+                    dSicredi("06", "0000000004700", "0000000000050", "0000000000100", "20261223"),
+                    linha(400, {{1, "92748"}, {6, "12345"}})})
+            << "748" << 400
+            << QStringList{"26/200123-3|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
+                           "45.50|0.00|0.00|0.00|1.80|2026-12-22",
+                           "26/200123-3|MENS-0123|03|Entrada Rejeitada|2026-12-21|2026-12-20|45.50|"
+                           "0.00|0.00|0.00|0.00|1.80|",
+                           "26/200123-3|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
+                           "47.00|1.50|0.00|0.00|1.80|2026-12-23"};
 
         const QByteArray hBradesco =
             linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}, {395, "000001"}});
@@ -689,10 +923,16 @@ private slots:
                    "000000001255|MENS-0123|06|Liquidação Normal|2027-01-05|2026-12-20|45.50|"
                    "46.00|0.50|0.00|0.00|1.95|2027-01-06"};
 
+        // Itaú, CNAB 400 (janeiro/2017), retorno: 63-70 nosso número, 83-85 wallet, 86-93
+        // nosso número again, 94 its DAC, 176-188 fee, 267-279 interest and fine, 296-301
+        // credit date.
         const QByteArray hItau = linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "341BANCO ITAU SA"}});
         auto dItau = [](const char *ocorr, const char *pago, const char *juros) {
             return linha(400, {{1, "1"},
                                {63, "00000123"},
+                               {83, "109"},
+                               {86, "00000123"},
+                               {94, "8"},
                                {109, ocorr},
                                {111, "211226"},
                                {117, "MENS-0123"},
@@ -710,12 +950,13 @@ private slots:
                         dItau("03", "0000000000000", "0000000000000"),
                         dItau("06", "0000000004500", "0000000000050"), linha(400, {{1, "9"}})})
             << "341" << 400
-            << QStringList{"00000123|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
-                           "44.50|0.00|1.00|0.00|2.10|2026-12-22",
-                           "00000123|MENS-0123|03|Entrada Rejeitada|2026-12-21|2026-12-20|45.50|"
-                           "0.00|0.00|1.00|0.00|2.10|2026-12-22",
-                           "00000123|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
-                           "45.00|0.50|1.00|0.00|2.10|2026-12-22"};
+            << QStringList{
+                   "109/00000123-8|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
+                   "44.50|0.00|1.00|0.00|2.10|2026-12-22",
+                   "109/00000123-8|MENS-0123|03|Entrada Rejeitada|2026-12-21|2026-12-20|45.50|"
+                   "0.00|0.00|1.00|0.00|2.10|2026-12-22",
+                   "109/00000123-8|MENS-0123|06|Liquidação Normal|2026-12-21|2026-12-20|45.50|"
+                   "45.00|0.50|1.00|0.00|2.10|2026-12-22"};
 
         const QByteArray hBB = linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "001BANCODOBRASIL"}});
         auto dBB = [](const char *ocorr, const char *pago, const char *juros, const char *credito) {
@@ -787,10 +1028,15 @@ private slots:
                           comum({{63, "00001236"}, {176, "0000000000150"}, {296, "221226"}}))
             << "00001236"
             << "2026-12-22";
-        QTest::newRow("Sicoob") << arquivo400("756BANCOOBCED", comum({{63, "000000001235"},
-                                                                      {176, "221226"},
-                                                                      {182, "0000150"}}))
-                                << "000000001235"
+        // Sicoob, "Layout_Cobranca_CNAB400.xls", planilha "04.Retorno - CNAB400": 63-74
+        // nosso número, 176-181 credit date, 182-188 fee, 267-279 interest, 280-292 other
+        // receipts (the fine).
+        QTest::newRow("Sicoob") << arquivo400("756 - BANCOOB S/A", comum({{63, "000000001235"},
+                                                                          {176, "221226"},
+                                                                          {182, "0000150"},
+                                                                          {267, "0000000000030"},
+                                                                          {280, "0000000000020"}}))
+                                << "0000123-5"
                                 << "2026-12-22";
     }
 
@@ -881,6 +1127,10 @@ private slots:
             << "Linha 2: o registro final conta 6 registros, mas o arquivo tem 2.";
         QTest::newRow("segmento T sem U")
             << arquivo({h, t, fim}) << "Linha 3: esperado o segmento U do título anterior.";
+        QTest::newRow("Banco da Amazônia")
+            << arquivo({linha(400, {{1, "02RETORNO"}, {77, "003"}}), linha(400, {{1, "9"}})})
+            << "Linha 1: retorno CNAB do Banco da Amazônia (003) não disponível, pois o leiaute de "
+               "arquivo do banco não foi publicado.";
         QTest::newRow("data impossível")
             << arquivo({linha(400, {{1, "02RETORNO"}, {77, "237"}}),
                         linha(400, {{1, "1"}, {109, "06"}, {111, "310226"}}),
