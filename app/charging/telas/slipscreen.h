@@ -58,6 +58,10 @@ public:
     bool gerarPdfIndividual();
     void imprimir();
     void zerarLista();
+    // The batch by file: the remittance into "Path Arquivo de Remessa", the bank's return
+    // read into the batch with its report "RetornoProcessado.txt".
+    bool gerarRemessa();
+    bool lerRetorno();
 
 protected:
     void showEvent(QShowEvent *event) override;
