@@ -31,7 +31,9 @@ std::optional<int> perguntarNumeroRemessa(QWidget *pai)
         pergunta.setOkButtonText(QStringLiteral("OK"));
         pergunta.setCancelButtonText(QStringLiteral("Cancelar"));
         pergunta.setTextValue(resposta);
-        pergunta.setMinimumWidth(320); // the title in full
+        // Wide enough for the title in the window's frame.
+        if (auto *campo = pergunta.findChild<QLineEdit *>())
+            campo->setMinimumWidth(260);
         if (pergunta.exec() != QDialog::Accepted)
             return std::nullopt;
         resposta = pergunta.textValue().trimmed();
