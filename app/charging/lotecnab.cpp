@@ -86,10 +86,11 @@ void lerNossoNumero(QList<TituloRetorno> &titulos, bool completo)
 QString conferirRetorno(const Retorno &retorno, const QString &numeroBanco,
                         const QString &cnpjBeneficiario, bool lerCedente)
 {
+    // The bank's number as typed in its register: "237", "0237".
     const QString banco = digitos(numeroBanco);
-    if (!banco.isEmpty() && banco.rightJustified(3, u'0') != retorno.banco)
+    if (!banco.isEmpty() && banco.toInt() != retorno.banco.toInt())
         return QStringLiteral("O arquivo de retorno é do banco %1, e o banco escolhido é o %2.")
-            .arg(retorno.banco, banco.rightJustified(3, u'0'));
+            .arg(retorno.banco, QString::number(banco.toInt()).rightJustified(3, u'0'));
     const QString cnpj = digitos(cnpjBeneficiario);
     if (!lerCedente && !retorno.documentoBeneficiario.isEmpty() && !cnpj.isEmpty() &&
         retorno.documentoBeneficiario != cnpj)

@@ -162,6 +162,9 @@ private slots:
         QTest::newRow("same") << "237"
                               << "12345678000195"
                               << "237" << false << "";
+        QTest::newRow("number with a zero more") << "001"
+                                                 << ""
+                                                 << "0001" << false << "";
         QTest::newRow("400 without CNPJ") << "237"
                                           << ""
                                           << "237" << false << "";
