@@ -277,7 +277,7 @@ private slots:
                 if (c->findText(QStringLiteral("CNAB240")) >= 0)
                     c->setCurrentIndex(c->findText(versao));
             responderNumero({QStringLiteral("7")}, &perguntas);
-            QVERIFY(tela->gerarRemessa());
+            tela->botao(QStringLiteral("Gerar Remessa"))->click();
             QCOMPARE(tela->lote().size(), 2);
         });
         QCOMPARE(perguntas, 1);
@@ -356,7 +356,7 @@ private slots:
         QFile::remove(relatorio());
         naTela(3, [&](TForm29 *tela) {
             tela->campo(QStringLiteral("Path de Retorno + Arquivo"))->setText(arquivo);
-            QVERIFY(tela->lerRetorno());
+            tela->botao(QStringLiteral("Ler Retorno"))->click();
             QCOMPARE(tela->lote().size(), 2);
             QCOMPARE(tela->lote()[0].titulo.nossoNumero, QStringLiteral("101"));
             QCOMPARE(tela->lote()[1].titulo.nossoNumero, QStringLiteral("102"));
