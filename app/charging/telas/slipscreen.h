@@ -58,8 +58,7 @@ public:
     bool gerarPdfIndividual();
     void imprimir();
     void zerarLista();
-    // The batch by file: the remittance into "Path Arquivo de Remessa", the bank's return
-    // read into the batch with its report "RetornoProcessado.txt".
+    // The batch by file: the bank's remittance, and its return with "RetornoProcessado.txt".
     bool gerarRemessa();
     bool lerRetorno();
 
