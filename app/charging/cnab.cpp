@@ -278,6 +278,11 @@ Retorno lerRetorno(const QByteArray &conteudo)
                      .arg(linhas.size());
         return r;
     }
+    if (r.layout == 240 && h[17] == '2') {
+        const QString cnpj = QString::fromLatin1(h.sliced(18, 14));
+        if (soNumeros(cnpj).size() == 14 && cnpj.toLongLong() != 0)
+            r.documentoBeneficiario = cnpj;
+    }
     if (r.layout == 240)
         retorno240(linhas, r);
     else

@@ -96,6 +96,9 @@ struct Retorno
     QString erro;  // Portuguese message naming the line; the titles are empty then
     QString banco; // "341"
     int layout = 0;
+    // The beneficiary's CNPJ (14 digits) where the header carries one (CNAB 240); empty
+    // otherwise.
+    QString documentoBeneficiario;
     QList<TituloRetorno> titulos;
 
     bool ok() const { return erro.isEmpty(); }

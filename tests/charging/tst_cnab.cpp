@@ -1084,6 +1084,36 @@ private slots:
         QCOMPARE(lidos, titulos);
     }
 
+    // The CNAB 240 header names the beneficiary by CNPJ; a CPF, zeros or a CNAB 400 header
+    // name none.
+    void retornoBeneficiario_data()
+    {
+        QTest::addColumn<QByteArray>("cabecalho");
+        QTest::addColumn<QString>("cnpj");
+        QTest::newRow("CNPJ")
+            << linha(240, {{1, "75600000"}, {18, "2"}, {19, "11222333000181"}, {143, "2"}})
+            << QStringLiteral("11222333000181");
+        QTest::newRow("CPF")
+            << linha(240, {{1, "75600000"}, {18, "1"}, {19, "00012345678909"}, {143, "2"}})
+            << QString();
+        QTest::newRow("zeros")
+            << linha(240, {{1, "75600000"}, {18, "2"}, {19, "00000000000000"}, {143, "2"}})
+            << QString();
+        QTest::newRow("400") << linha(400, {{1, "02RETORNO01COBRANCA"}, {77, "237BRADESCO"}})
+                             << QString();
+    }
+    void retornoBeneficiario()
+    {
+        QFETCH(QByteArray, cabecalho);
+        const Retorno r = cabecalho.size() == 240
+                              ? lerRetorno(arquivo({cabecalho, linha(240, {{1, "75600011"}}),
+                                                    linha(240, {{1, "75600015"}}),
+                                                    linha(240, {{1, "75699999"}})}))
+                              : lerRetorno(arquivo({cabecalho, linha(400, {{1, "9"}})}));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QTEST(r.documentoBeneficiario, "cnpj");
+    }
+
     void retornoRecusado_data()
     {
         QTest::addColumn<QByteArray>("conteudo");

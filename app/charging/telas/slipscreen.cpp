@@ -453,8 +453,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     confLayout->addLayout(caminhos, 3, 0, 1, 3);
     auto *remessa = caixa(QStringLiteral("CNAB "), conf);
     auto *remLayout = new QVBoxLayout(remessa);
-    remLayout->addWidget(botao(QStringLiteral("Gerar Remessa"), false));
-    remLayout->addWidget(botao(QStringLiteral("Ler Retorno"), false));
+    remLayout->addWidget(botao(QStringLiteral("Gerar Remessa")));
+    remLayout->addWidget(botao(QStringLiteral("Ler Retorno")));
     auto *api = caixa(QStringLiteral("WebServices / API "), conf);
     auto *apiLayout = new QVBoxLayout(api);
     apiLayout->addWidget(botao(QStringLiteral("Consultar Boleto"), false));
@@ -492,6 +492,10 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
             &TForm29::gerarPdfIndividual);
     connect(m_botoes.value(QStringLiteral("Imprimir")), &QPushButton::clicked, this,
             &TForm29::imprimir);
+    connect(m_botoes.value(QStringLiteral("Gerar Remessa")), &QPushButton::clicked, this,
+            &TForm29::gerarRemessa);
+    connect(m_botoes.value(QStringLiteral("Ler Retorno")), &QPushButton::clicked, this,
+            &TForm29::lerRetorno);
     connect(m_botoes.value(QStringLiteral("Fecha")), &QPushButton::clicked, this, &QDialog::close);
     instalarEnterComoTab(this);
     abrir();

@@ -58,6 +58,9 @@ public:
     bool gerarPdfIndividual();
     void imprimir();
     void zerarLista();
+    // The batch by file: the bank's remittance, and its return with "RetornoProcessado.txt".
+    bool gerarRemessa();
+    bool lerRetorno();
 
 protected:
     void showEvent(QShowEvent *event) override;
