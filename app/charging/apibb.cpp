@@ -310,6 +310,14 @@ void cabecalhoRetorno(Linhas &l, const RetornoWeb &r)
     l.add("JSON=", r.json);
 }
 
+QString recusa(const QString &oque, const RetornoWeb &r)
+{
+    return QStringLiteral("O %1 recusou %2 (HTTP %3): %4")
+        .arg(kBanco, oque)
+        .arg(r.httpResult)
+        .arg(r.msgRetorno.isEmpty() ? QStringLiteral("sem mensagem do banco") : r.msgRetorno);
+}
+
 } // namespace
 
 QString urlApiBB(bool homologacao)
@@ -525,14 +533,9 @@ struct ClienteApiBB::Estado
             return true;
         token.clear();
         RetornoWeb motivo;
+        motivo.httpResult = int(r.status);
         lerErros(o, motivo);
-        QString texto = motivo.msgRetorno;
-        if (texto.isEmpty())
-            texto = QStringLiteral("sem mensagem do banco");
-        *erro = ocultar(QStringLiteral("O %1 recusou a autenticação (HTTP %2): %3")
-                            .arg(kBanco)
-                            .arg(r.status)
-                            .arg(texto));
+        *erro = ocultar(recusa(QStringLiteral("a autenticação"), motivo));
         return false;
     }
 
@@ -604,6 +607,11 @@ ResultadoWeb ClienteApiBB::registrar(const ConvenioBB &convenio, const QList<Tit
         RetornoWeb retorno = lerRetornoRegistroBB(int(r.status), r.corpo);
         d->ocultar(retorno);
         resultado.retornos << retorno;
+        // Without access no title would pass: the batch stops at the first refusal.
+        if (r.status == 401 || r.status == 403) {
+            resultado.erro = recusa(QStringLiteral("o acesso"), retorno);
+            return resultado;
+        }
     }
     return resultado;
 }
@@ -639,6 +647,10 @@ ResultadoWeb ClienteApiBB::consultarLiquidados(const ConvenioBB &convenio, const
         for (RetornoWeb &x : lidos) {
             d->ocultar(x);
             resultado.retornos << x;
+        }
+        if (lidos.size() == 1 && !lidos.first().boleto) {
+            resultado.erro = recusa(QStringLiteral("a consulta"), lidos.first());
+            return resultado;
         }
         if (lidos.isEmpty() || !lidos.first().indicadorContinuidade)
             return resultado;

@@ -240,6 +240,30 @@ private slots:
             QCOMPARE(p.value("caminho").toString(), QStringLiteral("/oauth/token"));
     }
 
+    // An application key the API does not take: the first refusal stops the batch and is the
+    // one answer reported; the key never shows.
+    void chaveRecusada()
+    {
+        CredenciaisBB c = credenciais();
+        c.keyUser = QStringLiteral("chave-que-o-banco-nao-conhece");
+        ClienteApiBB cliente(c);
+        const auto um = titulo(QStringLiteral("101"), QStringLiteral("12345678909"),
+                               QStringLiteral("88790000"));
+        const QList<std::pair<QString, ResultadoWeb>> casos = {
+            {QStringLiteral("o acesso"), cliente.registrar(convenioTeste(), {um, um})},
+            {QStringLiteral("a consulta"),
+             cliente.consultarLiquidados(convenioTeste(), QDate(2026, 12, 15),
+                                         QDate(2026, 12, 16))}};
+        for (const auto &[oque, r] : casos) {
+            QCOMPARE(r.erro, QStringLiteral("O Banco do Brasil recusou %1 (HTTP 401): Chave de "
+                                            "aplicação inválida.")
+                                 .arg(oque));
+            QCOMPARE(r.retornos.size(), 1);
+            QCOMPARE(r.retornos.first().httpResult, 401);
+            QVERIFY(!r.retornos.first().json.contains(c.keyUser));
+        }
+    }
+
     // A title or agreement the bank cannot take stops the batch before anything is sent.
     void tituloRecusadoAntes_data()
     {
