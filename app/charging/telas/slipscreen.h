@@ -16,6 +16,10 @@ class QTabWidget;
 namespace navelo {
 
 class TDM;
+namespace cobranca {
+struct ConvenioBB;
+struct CredenciaisBB;
+} // namespace cobranca
 
 // Bank-slip issuing: one registered bank's agreement and the union's data, the payer (member
 // or supplier) handed over by the caller, and a batch of titles built by "Gera Boleto", each
@@ -58,6 +62,9 @@ public:
     bool gerarPdfIndividual();
     void imprimir();
     void zerarLista();
+    // The bank's charging web service (slipwebservice.cpp); false after telling why it stopped.
+    bool registrarBoletoOnLine();
+    bool consultarBoleto();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -74,6 +81,7 @@ private:
     cobranca::BancoConfig configuracaoBanco() const;
     cobranca::TituloFicha tituloDaTela() const;
     QString arquivoPdf(const QString &sufixo) const;
+    bool prepararWebService(cobranca::ConvenioBB *convenio, cobranca::CredenciaisBB *credenciais);
 
     TDM &m_dm;
     QHash<QString, QLineEdit *> m_campos;
