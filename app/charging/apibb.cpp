@@ -544,7 +544,10 @@ struct ClienteApiBB::Estado
         QByteArray u = urlApiBB(credenciais.homologacao).toUtf8() + caminho.toUtf8() + '?';
         for (const auto &[nome, valor] : parametros)
             u += QUrl::toPercentEncoding(nome) + '=' + QUrl::toPercentEncoding(valor) + '&';
-        return u + "gw-dev-app-key=" + QUrl::toPercentEncoding(credenciais.keyUser.trimmed());
+        // The application key goes as "gw-dev-app-key" to the homologation gateway and as
+        // "gw-app-key" to production.
+        return u + (credenciais.homologacao ? "gw-dev-app-key=" : "gw-app-key=") +
+               QUrl::toPercentEncoding(credenciais.keyUser.trimmed());
     }
 
     // One call with the token; a token the API no longer takes is renewed once.

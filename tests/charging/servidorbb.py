@@ -7,7 +7,7 @@ Rules of this fixture:
 - POST /oauth/token: HTTP Basic with the given client id and secret, grant_type
   client_credentials and a scope; anything else is refused with 401.
 - /cobrancas/v2/boletos: the bearer token handed out and the application key in
-  gw-dev-app-key, else 401.
+  gw-dev-app-key (homologation) or gw-app-key (production), else 401.
 - POST registers a title: a payer CPF with wrong check digits and a missing CEP are each one
   error (400 with "erros"); otherwise 201 with the title's numbers.
 - GET lists the settled titles: two on the first page, one on the page at indice=2.
@@ -109,7 +109,8 @@ class Api(BaseHTTPRequestHandler):
             self.responder(401, {"statusCode": 401, "error": "Unauthorized",
                                  "message": "Token de acesso inválido ou expirado."})
             return False
-        if parametros.get("gw-dev-app-key") != [args.app_key]:
+        chave = parametros.get("gw-dev-app-key", parametros.get("gw-app-key"))
+        if chave != [args.app_key]:
             self.responder(401, {"statusCode": 401, "error": "Unauthorized",
                                  "message": "Chave de aplicação inválida."})
             return False

@@ -137,6 +137,8 @@ private slots:
         QCOMPARE(pedidos[0].value("caminho").toString(), QStringLiteral("/oauth/token"));
         QCOMPARE(pedidos[0].value("corpo")["scope"][0].toString(),
                  QStringLiteral("cobrancas.boletos-info cobrancas.boletos-requisicao"));
+        QCOMPARE(pedidos[1].value("parametros")["gw-dev-app-key"][0].toString(),
+                 ServidorBB::kKeyUser);
         const QJsonObject corpo = pedidos[1].value("corpo").toObject();
         const QList<std::pair<const char *, QJsonValue>> campos = {
             {"numeroConvenio", 3128557},
@@ -167,9 +169,10 @@ private slots:
     // The settled titles of yesterday and today come in two pages; the report lists all three.
     void consulta()
     {
-        const ResultadoWeb r =
-            ClienteApiBB(credenciais())
-                .consultarLiquidados(convenioTeste(), QDate(2026, 12, 15), QDate(2026, 12, 16));
+        CredenciaisBB producao = credenciais();
+        producao.homologacao = false;
+        const ResultadoWeb r = ClienteApiBB(producao).consultarLiquidados(
+            convenioTeste(), QDate(2026, 12, 15), QDate(2026, 12, 16));
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.retornos.size(), 3);
         const QByteArray relatorio = relatorioConsulta(r.retornos);
@@ -190,6 +193,7 @@ private slots:
         for (const auto &[nome, valor] : parametros)
             QVERIFY2(p.value(QLatin1String(nome)) == QJsonArray{QLatin1String(valor)}, nome);
         QVERIFY(!p.contains("indice"));
+        QCOMPARE(p.value("gw-app-key"), QJsonArray{ServidorBB::kKeyUser});
         QCOMPARE(pedidos[2].value("parametros")["indice"], QJsonArray{"2"});
         QCOMPARE(nomeRelatorioConsulta(QDateTime(QDate(2026, 12, 16), QTime(9, 5, 7, 42))),
                  QStringLiteral("2026.12.16.09.05.07.042-RetornoConsulta.txt"));
