@@ -143,13 +143,16 @@ private slots:
             QStringLiteral("update parametros set sindicato = 'COLÔNIA DE PESCADORES Z-14', cnpj "
                            "= '12.345.678/0001-95', cep = '88790-000', cidade = (select max(id) "
                            "from cidade)"),
-            // Banco do Brasil under its API layout (tipocobranca 11), and a bank without one.
-            QStringLiteral("insert into banco (numero, banco, agencia, conta, convenio, carteira, "
-                           "modalidade, localpagto, tipocarteira, bdistribui, bemite, "
-                           "caractitulo, tipocobranca) values ('001', 'BANCO DO BRASIL S.A.', "
-                           "'0452', '00123873', '3128557', '17', '35', '', 'R', 'C', 'C', '4', "
-                           "11), ('237', 'BANCO BRADESCO S.A.', '1234', '1234567', null, '19', "
-                           "null, '', 'R', 'C', 'C', '4', 4)"),
+            // Banco do Brasil under its API layout (tipocobranca 11), a bank without a web
+            // service, and Banco do Brasil under its plain layout (tipocobranca 1).
+            QStringLiteral(
+                "insert into banco (numero, banco, agencia, conta, convenio, carteira, "
+                "modalidade, localpagto, tipocarteira, bdistribui, bemite, "
+                "caractitulo, tipocobranca) values ('001', 'BANCO DO BRASIL S.A.', "
+                "'0452', '00123873', '3128557', '17', '35', '', 'R', 'C', 'C', '4', "
+                "11), ('237', 'BANCO BRADESCO S.A.', '1234', '1234567', null, '19', "
+                "null, '', 'R', 'C', 'C', '4', 4), ('001', 'BB CNAB', '0452', '00123873', "
+                "'3128557', '17', '35', '', 'R', 'C', 'C', '4', 1)"),
             QStringLiteral("insert into socio (inscricao, datacadastro, nome, cpf, estadocivil, "
                            "grauinstrucao, alfabetizado, tipo, endereco, numero, cidade, cep) "
                            "values ('1', '2020-01-01', 'JOÃO DA SILVA', '123.456.789-09', 1, 1, "
@@ -258,6 +261,10 @@ private slots:
         QTest::newRow("bank without web service")
             << "BANCO BRADESCO S.A." << ServidorBB::kClientSecret << ServidorBB::kKeyUser
             << "O web service de cobrança do banco BANCO BRADESCO S.A. ainda não está disponível.";
+        QTest::newRow("Banco do Brasil without the API layout")
+            << "BB CNAB" << ServidorBB::kClientSecret << ServidorBB::kKeyUser
+            << "O web service de cobrança do Banco do Brasil pede o tipo de cobrança da API do "
+               "Banco do Brasil: escolha-o em \"Tipo cobrança\".";
         QTest::newRow("no application key") << "BANCO DO BRASIL S.A." << ServidorBB::kClientSecret
                                             << QString() << "Informe em \"WebServices \": KeyUser.";
         QTest::newRow("refused token")
