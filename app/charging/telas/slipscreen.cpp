@@ -413,9 +413,7 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     confLayout->addWidget(outras, 1, 1);
 
     auto *web = caixa(QStringLiteral("WebServices "), conf);
-    m_sslLib->addItems({QStringLiteral("httpNone"), QStringLiteral("httpWinINet"),
-                        QStringLiteral("httpWinHttp"), QStringLiteral("httpOpenSSL"),
-                        QStringLiteral("httpIndy")});
+    m_sslLib->addItems({QStringLiteral("httpOpenSSL")}); // libcurl with OpenSSL
     m_sslLib->setCurrentIndex(-1);
     QLineEdit *segredo = novoCampo(QStringLiteral("ClientSecret"));
     segredo->setEchoMode(QLineEdit::Password); // never shown in the clear
@@ -457,8 +455,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     remLayout->addWidget(botao(QStringLiteral("Ler Retorno")));
     auto *api = caixa(QStringLiteral("WebServices / API "), conf);
     auto *apiLayout = new QVBoxLayout(api);
-    apiLayout->addWidget(botao(QStringLiteral("Consultar Boleto"), false));
-    apiLayout->addWidget(botao(QStringLiteral("Registrar Boleto On Line"), false));
+    apiLayout->addWidget(botao(QStringLiteral("Consultar Boleto")));
+    apiLayout->addWidget(botao(QStringLiteral("Registrar Boleto On Line")));
     auto *servicos = new QHBoxLayout;
     servicos->addWidget(remessa);
     servicos->addWidget(api);
@@ -496,6 +494,10 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
             &TForm29::gerarRemessa);
     connect(m_botoes.value(QStringLiteral("Ler Retorno")), &QPushButton::clicked, this,
             &TForm29::lerRetorno);
+    connect(m_botoes.value(QStringLiteral("Consultar Boleto")), &QPushButton::clicked, this,
+            &TForm29::consultarBoleto);
+    connect(m_botoes.value(QStringLiteral("Registrar Boleto On Line")), &QPushButton::clicked, this,
+            &TForm29::registrarBoletoOnLine);
     connect(m_botoes.value(QStringLiteral("Fecha")), &QPushButton::clicked, this, &QDialog::close);
     instalarEnterComoTab(this);
     abrir();

@@ -16,6 +16,10 @@ class QTabWidget;
 namespace navelo {
 
 class TDM;
+namespace cobranca {
+struct ConvenioBB;
+struct CredenciaisBB;
+} // namespace cobranca
 
 // Bank-slip issuing: one registered bank's agreement and the union's data, the payer (member
 // or supplier) handed over by the caller, and a batch of titles built by "Gera Boleto", each
@@ -61,6 +65,9 @@ public:
     // The batch by file: the bank's remittance, and its return with "RetornoProcessado.txt".
     bool gerarRemessa();
     bool lerRetorno();
+    // The bank's charging web service (slipwebservice.cpp); false after telling why it stopped.
+    bool registrarBoletoOnLine();
+    bool consultarBoleto();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -77,6 +84,7 @@ private:
     cobranca::BancoConfig configuracaoBanco() const;
     cobranca::TituloFicha tituloDaTela() const;
     QString arquivoPdf(const QString &sufixo) const;
+    bool prepararWebService(cobranca::ConvenioBB *convenio, cobranca::CredenciaisBB *credenciais);
 
     TDM &m_dm;
     QHash<QString, QLineEdit *> m_campos;
