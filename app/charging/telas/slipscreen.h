@@ -59,6 +59,9 @@ public:
     void imprimir();
     void zerarLista();
 
+    // "Enviar Email": each title with a payer e-mail goes to that address with its own PDF.
+    bool enviarEmail();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -74,6 +77,8 @@ private:
     cobranca::BancoConfig configuracaoBanco() const;
     cobranca::TituloFicha tituloDaTela() const;
     QString arquivoPdf(const QString &sufixo) const;
+    QString pdfDoTitulo(cobranca::LoteFichas &lote, const cobranca::TituloFicha &titulo,
+                        QString *erro) const;
 
     TDM &m_dm;
     QHash<QString, QLineEdit *> m_campos;
