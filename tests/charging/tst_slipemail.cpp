@@ -266,6 +266,21 @@ private slots:
         QVERIFY(m_servidor.recebidas().isEmpty());
     }
 
+    // An address that cannot be one fails that title only; the next still goes.
+    void enderecoInvalido()
+    {
+        comLote({{QStringLiteral("JOÃO DA SILVA"), QStringLiteral("joao arroba pesca")},
+                 {QStringLiteral("JOSÉ SOUZA"), QStringLiteral("jose@pesca.test")}},
+                [](TForm29 *tela) { QVERIFY(!tela->enviarEmail()); });
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral(
+                                  "E-mails enviados: 1.\nNão foi possível enviar:\nJOÃO DA SILVA "
+                                  "<joao arroba pesca>: endereço de e-mail inválido: \"joao "
+                                  "arroba pesca\"")});
+        const QList<QJsonObject> recebidas = m_servidor.recebidas();
+        QCOMPARE(recebidas.size(), 1);
+        QCOMPARE(recebidas.first().value("para").toString(), QStringLiteral("jose@pesca.test"));
+    }
+
     // "Cancelar" in the progress window stops after the message on its way.
     void cancelar()
     {
