@@ -236,6 +236,72 @@ int codigoDaResposta(const QByteArray &linha)
     return ok ? codigo : 0;
 }
 
+// One SMTP session of libcurl for one message: the server by the settings, TLS required and
+// the certificate verified, the sender and the one recipient in the envelope.
+class Pedido
+{
+public:
+    Pedido(const ConfiguracaoMail &c, const QString &para, const QByteArray &texto)
+        : m_tlsImplicito(c.tlsImplicito), m_de('<' + c.remetente.trimmed().toLatin1() + '>'),
+          m_para('<' + para.toLatin1() + '>'), m_usuario(c.usuario.toUtf8()),
+          m_senha(c.senha.toUtf8()), m_ca(QFile::encodeName(c.arquivoCa)), m_tamanho(texto.size())
+    {
+        QUrl url;
+        url.setScheme(c.tlsImplicito ? QStringLiteral("smtps") : QStringLiteral("smtp"));
+        url.setHost(c.servidor.trimmed());
+        url.setPort(c.porta);
+        m_url = url.toEncoded();
+    }
+
+    CURLcode executar(Envio &envio, char *erro) const
+    {
+        CURL *curl = curl_easy_init();
+        curl_slist *destinatarios = curl_slist_append(nullptr, m_para.constData());
+        curl_easy_setopt(curl, CURLOPT_URL, m_url.constData());
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+        if (!m_tlsImplicito)
+            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!m_ca.isEmpty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, m_ca.constData());
+        if (!m_usuario.isEmpty()) {
+            curl_easy_setopt(curl, CURLOPT_USERNAME, m_usuario.constData());
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, m_senha.constData());
+        }
+        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, m_de.constData());
+        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, destinatarios);
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, lerMensagem);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &envio);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(m_tamanho));
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
+        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, acompanhar);
+        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &envio);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, andamento);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &envio);
+        const CURLcode resultado = curl_easy_perform(curl);
+        curl_slist_free_all(destinatarios);
+        curl_easy_cleanup(curl);
+        return resultado;
+    }
+
+private:
+    bool m_tlsImplicito;
+    QByteArray m_url;
+    QByteArray m_de;
+    QByteArray m_para;
+    QByteArray m_usuario;
+    QByteArray m_senha;
+    QByteArray m_ca;
+    qsizetype m_tamanho;
+};
+
 } // namespace
 
 QString validarConfiguracao(const ConfiguracaoMail &config)
@@ -347,17 +413,7 @@ ResultadoEnvio EnviadorSmtp::enviar(const Mensagem &mensagem)
     }
     const QByteArray texto = montarMensagem(c, mensagem, QDateTime::currentDateTime());
 
-    QUrl url;
-    url.setScheme(c.tlsImplicito ? QStringLiteral("smtps") : QStringLiteral("smtp"));
-    url.setHost(c.servidor.trimmed());
-    url.setPort(c.porta);
-    const QByteArray endereco = url.toEncoded();
-    const QByteArray de = '<' + c.remetente.trimmed().toLatin1() + '>';
-    const QByteArray destino = '<' + para.toLatin1() + '>';
-    const QByteArray usuario = c.usuario.toUtf8();
-    const QByteArray senha = c.senha.toUtf8();
-    const QByteArray ca = QFile::encodeName(c.arquivoCa);
-
+    const Pedido pedido(c, para, texto);
     for (r.tentativas = 1; r.tentativas <= kTentativas; ++r.tentativas) {
         if (r.tentativas > 1) {
             // A short wait, in slices, so that windows stay painted.
@@ -370,39 +426,7 @@ ResultadoEnvio EnviadorSmtp::enviar(const Mensagem &mensagem)
         }
         Envio envio{.dados = &texto, .aoEsperar = &d->aoEsperar};
         char erro[CURL_ERROR_SIZE] = {};
-        CURL *curl = curl_easy_init();
-        curl_slist *destinatarios = curl_slist_append(nullptr, destino.constData());
-        curl_easy_setopt(curl, CURLOPT_URL, endereco.constData());
-        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-        if (!c.tlsImplicito)
-            curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (!ca.isEmpty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
-        if (!usuario.isEmpty()) {
-            curl_easy_setopt(curl, CURLOPT_USERNAME, usuario.constData());
-            curl_easy_setopt(curl, CURLOPT_PASSWORD, senha.constData());
-        }
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, de.constData());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, destinatarios);
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, lerMensagem);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &envio);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(texto.size()));
-        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 300L);
-        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-        curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
-        curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, acompanhar);
-        curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &envio);
-        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, andamento);
-        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &envio);
-        const CURLcode resultado = curl_easy_perform(curl);
-        curl_slist_free_all(destinatarios);
-        curl_easy_cleanup(curl);
+        const CURLcode resultado = pedido.executar(envio, erro);
 
         if (resultado == CURLE_OK) {
             r.enviado = true;
