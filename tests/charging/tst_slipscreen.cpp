@@ -193,8 +193,6 @@ private slots:
             for (const QPushButton *b : tela->findChildren<QPushButton *>())
                 legendas << b->text();
             QCOMPARE(legendas.size(), QSet<QString>(legendas.begin(), legendas.end()).size());
-            for (const char *b : {"Enviar Email"})
-                QVERIFY(!tela->botao(QString::fromUtf8(b))->isEnabled());
             // No bank yet: nothing is built and no number spent.
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QVERIFY(tela->lote().isEmpty());

@@ -325,7 +325,7 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     auto *impLayout = new QHBoxLayout(impressao);
     impLayout->addWidget(botao(QStringLiteral("Gerar PDF")));
     impLayout->addWidget(botao(QStringLiteral("Gerar PDF Individual")));
-    impLayout->addWidget(botao(QStringLiteral("Enviar Email"), false));
+    impLayout->addWidget(botao(QStringLiteral("Enviar Email")));
     impLayout->addWidget(botao(QStringLiteral("Imprimir")));
     fichaLayout->addWidget(impressao, 3, 1);
     fichaLayout->setRowStretch(4, 1);
@@ -498,6 +498,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
             &TForm29::consultarBoleto);
     connect(m_botoes.value(QStringLiteral("Registrar Boleto On Line")), &QPushButton::clicked, this,
             &TForm29::registrarBoletoOnLine);
+    connect(m_botoes.value(QStringLiteral("Enviar Email")), &QPushButton::clicked, this,
+            &TForm29::enviarEmail);
     connect(m_botoes.value(QStringLiteral("Fecha")), &QPushButton::clicked, this, &QDialog::close);
     instalarEnterComoTab(this);
     abrir();
@@ -917,21 +919,31 @@ bool TForm29::gerarPdfIndividual()
 {
     if (m_lote.isEmpty())
         return false;
-    const QString senha =
-        Deployment::setting("NAVELO_SENHA_PDF_BOLETO", QStringLiteral("SenhaPdfBoleto"));
     cobranca::LoteFichas lote = loteParaImpressao();
     for (const cobranca::TituloFicha &t : m_lote) {
-        lote.titulos = {t};
-        const cobranca::ResultadoFichas r = cobranca::montarFichas(lote);
-        const QString arquivo = arquivoPdf(u'_' + digitos(t.titulo.numeroDocumento));
-        QString erro = r.erro;
-        if (!r.ok() || !relatorio::gravarPdf(r.documento, arquivo, &erro) ||
-            (!senha.isEmpty() && !protegerPdf(arquivo, senha, &erro))) {
+        QString erro;
+        if (pdfDoTitulo(lote, t, &erro).isEmpty()) {
             Mensagens::informar(erro);
             return false;
         }
     }
     return true;
+}
+
+// One title's own PDF, as "Gerar PDF Individual" writes it: its path, or empty with *erro.
+QString TForm29::pdfDoTitulo(cobranca::LoteFichas &lote, const cobranca::TituloFicha &t,
+                             QString *erro) const
+{
+    const QString senha =
+        Deployment::setting("NAVELO_SENHA_PDF_BOLETO", QStringLiteral("SenhaPdfBoleto"));
+    lote.titulos = {t};
+    const cobranca::ResultadoFichas r = cobranca::montarFichas(lote);
+    const QString arquivo = arquivoPdf(u'_' + digitos(t.titulo.numeroDocumento));
+    *erro = r.erro;
+    if (!r.ok() || !relatorio::gravarPdf(r.documento, arquivo, erro) ||
+        (!senha.isEmpty() && !protegerPdf(arquivo, senha, erro)))
+        return {};
+    return arquivo;
 }
 
 void TForm29::imprimir()

@@ -69,6 +69,9 @@ public:
     bool registrarBoletoOnLine();
     bool consultarBoleto();
 
+    // "Enviar Email": each title with a payer e-mail goes to that address with its own PDF.
+    bool enviarEmail();
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -85,6 +88,8 @@ private:
     cobranca::TituloFicha tituloDaTela() const;
     QString arquivoPdf(const QString &sufixo) const;
     bool prepararWebService(cobranca::ConvenioBB *convenio, cobranca::CredenciaisBB *credenciais);
+    QString pdfDoTitulo(cobranca::LoteFichas &lote, const cobranca::TituloFicha &titulo,
+                        QString *erro) const;
 
     TDM &m_dm;
     QHash<QString, QLineEdit *> m_campos;

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QStyleOptionTab>
 #include <QStylePainter>
@@ -126,6 +127,21 @@ void gradeDeConsulta(QTableView *grade)
     grade->verticalHeader()->setDefaultSectionSize(grade->fontMetrics().height() + 6);
     grade->horizontalHeader()->setStretchLastSection(true);
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+QProgressDialog *janelaDeAndamento(const QString &titulo, int passos, QWidget *parent)
+{
+    auto *janela = new QProgressDialog(parent);
+    janela->setWindowTitle(titulo);
+    janela->setWindowModality(Qt::WindowModal);
+    janela->setCancelButtonText(QStringLiteral("Cancelar"));
+    janela->setAutoClose(false);
+    janela->setAutoReset(false);
+    janela->setMinimumDuration(0);
+    janela->setMinimumWidth(janela->fontMetrics().averageCharWidth() * 48);
+    janela->setRange(0, passos);
+    janela->setValue(0);
+    return janela;
 }
 
 QLabel *banner(const QString &texto, QWidget *parent)

@@ -15,6 +15,7 @@
 #include <utility>
 
 class QLineEdit;
+class QProgressDialog;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
@@ -80,6 +81,11 @@ QLabel *banner(const QString &texto, QWidget *parent);
 // The look of a read-only grid over a query (searches, lists): whole rows
 // selected, no editing, Tab leaves the grid, no row numbers.
 void gradeDeConsulta(QTableView *grade);
+
+// A progress window over `passos` steps of a long operation, modal to `parent` and shown at
+// once, with "Cancelar": the operation reads wasCanceled() between steps and stops there.
+// Not closed or reset by the last step; the caller deletes it.
+QProgressDialog *janelaDeAndamento(const QString &titulo, int passos, QWidget *parent);
 
 // A caption above a control placed by hand, as the forms place theirs (in bold for a value
 // that must be filled); the caption's mnemonic goes to the control.
