@@ -21,8 +21,8 @@
 #include "shellicons.h"
 #include "telas.h"
 #include "telascobranca.h"
-#include "telasfinanceiro.h"
 #include "telasdocumentos.h"
+#include "telasfinanceiro.h"
 #include "telassocios.h"
 #include "updatesettings.h"
 #include "usersscreen.h"
@@ -377,23 +377,11 @@ void TForm1::montarMenus()
          "TForm42", Checagem::Socio, Checagem::Socio, nednhuma},
         {"Declarações e Certificados/Termo de Representação", "MenuD", "Termo de Representação",
          "termo", "TForm45", Checagem::Socio, Checagem::Socio, nenhuma},
-        {"Consultas e Relatórios/Aniversários",
-         "MenuR",
-         "Aniversários",
-         "aniversario",
-         {},
-         Checagem::Nenhuma,
-         Checagem::Socio,
-         nednhuma},
-        {"Consultas e Relatórios/Sócios", {}, {}, {}, {}},
-        {"Consultas e Relatórios/Situação do Sócio",
-         "MenuR",
-         "Situação Sócio",
-         "situacao",
-         {},
-         Checagem::Nenhuma,
-         Checagem::Socio,
-         nenhuma},
+        {"Consultas e Relatórios/Aniversários", "MenuR", "Aniversários", "aniversario", "TForm50",
+         Checagem::Nenhuma, Checagem::Socio, nednhuma},
+        {"Consultas e Relatórios/Sócios", {}, {}, {}, "TForm51"},
+        {"Consultas e Relatórios/Situação do Sócio", "MenuR", "Situação Sócio", "situacao",
+         "TForm52", Checagem::Nenhuma, Checagem::Socio, nenhuma},
         {"Configurações/Cadastro de PIX", {}, {}, {}, "TForm27"},
         {"Configurações/Cadastro de Usuários", "MenuP", "Usuários", "usuarios", "TForm25"},
         {"Configurações/Parâmetros", "MenuP", "Parâmetros", "parametros", "TForm26"},
