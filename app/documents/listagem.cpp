@@ -15,8 +15,9 @@ constexpr double kRodape = 6;  // mm kept at each page's foot for its number
 
 const Fonte kTitulo{13, true};
 const Fonte kSubtitulo{9};
-const Fonte kCabecalho{8, true};
-const Fonte kCorpo{8};
+// The columns and rows are set plainly (see Fonte::simples).
+const Fonte kCabecalho{8, true, QStringLiteral("Arial"), true};
+const Fonte kCorpo{8, false, QStringLiteral("Arial"), true};
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -27,7 +28,11 @@ QFont fonteQt(const Fonte &fonte, bool negrito)
     QFont f(fonte.familia);
     f.setPixelSize(qMax(1, int(std::lround(fonte.pontos * kPontosPorPolegada / 72.0))));
     f.setBold(negrito);
-    f.setStyleStrategy(QFont::PreferOutline);
+    // A long list is set without kerning or ligatures: shaping hundreds of
+    // thousands of short texts is most of the time of its PDF.
+    f.setStyleStrategy(fonte.simples
+                           ? QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping)
+                           : QFont::PreferOutline);
     return f;
 }
 
@@ -336,14 +341,44 @@ double larguraDoTexto(const QString &texto, const Fonte &fonte)
 
 namespace {
 
+// The fonts of one drawing and their measures, made once each: a long list
+// has hundreds of thousands of texts in a handful of fonts.
+class Fontes
+{
+public:
+    const QFont &fonte(const Fonte &f, bool negrito) { return achar(f, negrito).fonte; }
+    const QFontMetricsF &medida(const Fonte &f, bool negrito) { return achar(f, negrito).medida; }
+
+private:
+    struct Uma
+    {
+        Fonte chave;
+        bool negrito;
+        QFont fonte;
+        QFontMetricsF medida;
+    };
+    const Uma &achar(const Fonte &f, bool negrito)
+    {
+        for (const Uma &u : m_fontes)
+            if (u.chave.pontos == f.pontos && u.negrito == negrito &&
+                u.chave.simples == f.simples && u.chave.familia == f.familia)
+                return u;
+        const QFont q = fonteQt(f, negrito);
+        m_fontes.push_back({f, negrito, q, QFontMetricsF(q)});
+        return m_fontes.back();
+    }
+    std::deque<Uma> m_fontes; // references stay valid as it grows
+};
+
 // One line in one weight: drawn straight, without a text layout (most texts
-// of a form are such, and a batch of cards has thousands of them).
-void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p)
+// of a form are such, and a batch of cards has thousands of them). Only a
+// text wider than its box is clipped: a clip costs the PDF a saved state.
+void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p, Fontes &fontes)
 {
     const QString texto = e.trechos.isEmpty() ? QString() : e.trechos.first().texto;
-    const QFont fonte =
-        fonteQt(e.fonte, e.fonte.negrito || (!e.trechos.isEmpty() && e.trechos.first().negrito));
-    const QFontMetricsF m(fonte);
+    const bool negrito = e.fonte.negrito || (!e.trechos.isEmpty() && e.trechos.first().negrito);
+    const QFont &fonte = fontes.fonte(e.fonte, negrito);
+    const QFontMetricsF &m = fontes.medida(e.fonte, negrito);
     const double natural = m.horizontalAdvance(texto);
     const double altura = m.height();
     double x = r.left(), y = r.top();
@@ -357,20 +392,25 @@ void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p)
         y += r.height() - altura;
     if (e.fundoBranco)
         p.fillRect(QRectF(x, y, natural, altura), Qt::white);
+    if (p.font() != fonte)
+        p.setFont(fonte);
+    if (x >= r.left() && x + natural <= r.right()) {
+        p.drawText(QPointF(x, y + m.ascent()), texto);
+        return;
+    }
     p.save();
     p.setClipRect(
         QRectF(r.left(), qMin(r.top(), y) - r.height(), r.width(), qMax(r.height(), altura) * 3));
-    p.setFont(fonte);
     p.drawText(QPointF(x, y + m.ascent()), texto);
     p.restore();
 }
 
-void desenharTexto(const Elemento &e, QPainter &p)
+void desenharTexto(const Elemento &e, QPainter &p, Fontes &fontes)
 {
     const QRectF r(e.area.topLeft() * kPorMm, e.area.size() * kPorMm);
     if (!e.quebra && e.trechos.size() <= 1 &&
         !e.trechos.value(0).texto.contains(QLatin1Char('\n'))) {
-        desenharLinhaSimples(e, r, p);
+        desenharLinhaSimples(e, r, p, fontes);
         return;
     }
     const Disposicao d =
@@ -403,9 +443,7 @@ void desenharTexto(const Elemento &e, QPainter &p)
     p.restore();
 }
 
-} // namespace
-
-void desenharPagina(const Pagina &pagina, QPainter &p)
+void desenharPaginaCom(const Pagina &pagina, QPainter &p, Fontes &fontes)
 {
     QPen caneta(Qt::black);
     caneta.setWidthF(kTraco * kPorMm);
@@ -414,7 +452,7 @@ void desenharPagina(const Pagina &pagina, QPainter &p)
         switch (e.tipo) {
         case Tipo::Texto:
             p.setPen(Qt::black);
-            desenharTexto(e, p);
+            desenharTexto(e, p, fontes);
             break;
         case Tipo::Caixa:
             p.setPen(caneta);
@@ -451,11 +489,19 @@ void desenharPagina(const Pagina &pagina, QPainter &p)
             legenda.fonte = e.fonte;
             legenda.alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
             p.setPen(Qt::black);
-            desenharTexto(legenda, p);
+            desenharTexto(legenda, p, fontes);
             break;
         }
         }
     }
+}
+
+} // namespace
+
+void desenharPagina(const Pagina &pagina, QPainter &p)
+{
+    Fontes fontes;
+    desenharPaginaCom(pagina, p, fontes);
 }
 
 bool desenhar(const Documento &documento, QPagedPaintDevice &dispositivo)
@@ -464,12 +510,13 @@ bool desenhar(const Documento &documento, QPagedPaintDevice &dispositivo)
     if (!p.begin(&dispositivo))
         return false;
     const double escala = dispositivo.logicalDpiX() / kPontosPorPolegada;
+    Fontes fontes;
     for (int i = 0; i < documento.paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
         p.resetTransform();
         p.scale(escala, escala);
-        desenharPagina(documento.paginas[i], p);
+        desenharPaginaCom(documento.paginas[i], p, fontes);
     }
     return p.end();
 }

@@ -793,7 +793,9 @@ relatorio::Documento documentoSituacao(const Situacao &s, const QString &emitido
     for (int i = 0; i < s.identificacao.size(); ++i) {
         const auto &[rotulo, texto] = s.identificacao[i];
         topo.trechos({coluna * (i % 3), y + 5 * (i / 3), coluna - 2, 4.5},
-                     {{rotulo + QStringLiteral(": ")}, {texto, true}}, kTexto);
+                     {{rotulo + QStringLiteral(": ")},
+                      {texto.isEmpty() ? QStringLiteral("—") : texto, true}},
+                     kTexto);
     }
     y += 5 * ((s.identificacao.size() + 2) / 3) + 2;
     c.adicionar(topo);
@@ -853,10 +855,13 @@ relatorio::Documento documentoSituacao(const Situacao &s, const QString &emitido
         for (const ColunaLista &col : q.colunas)
             titulos << col.titulo;
         const QList<double> w = relatorio::largurasDasColunas(q.colunas, q.linhas, largura);
-        const Faixa cabecalhos = relatorio::linhaDaTabela(titulos, q.colunas, w, true);
-        for (relatorio::Elemento e : cabecalhos.elementos()) {
-            e.area.translate(0, yq);
-            titulo.elemento(e);
+        // An empty table is only its title and "Nenhum registro.".
+        if (!q.linhas.isEmpty()) {
+            const Faixa cabecalhos = relatorio::linhaDaTabela(titulos, q.colunas, w, true);
+            for (relatorio::Elemento e : cabecalhos.elementos()) {
+                e.area.translate(0, yq);
+                titulo.elemento(e);
+            }
         }
         QList<Faixa> linhas;
         for (const QStringList &l : q.linhas)

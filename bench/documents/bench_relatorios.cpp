@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include <ctime>
+
 using namespace navelo;
 
 namespace {
@@ -89,6 +91,7 @@ int main(int argc, char *argv[])
         << t.elapsed() << " ms\n";
 
     for (int vez = 0; vez < 2; ++vez) {
+        const std::clock_t cpu = std::clock();
         t.start();
         const auto l = relatorios::socios({}, &erro, conexao);
         if (!l) {
@@ -101,7 +104,8 @@ int main(int argc, char *argv[])
         relatorio::gravarPdf(d, pdf, &erro);
         out << "todos os sócios em PDF: " << l->linhas.size() << " sócios, " << d.paginas.size()
             << " páginas em " << t.elapsed() << " ms (leitura " << leitura << " ms, páginas "
-            << paginas - leitura << " ms)\n";
+            << paginas - leitura << " ms; CPU do programa "
+            << (std::clock() - cpu) * 1000 / CLOCKS_PER_SEC << " ms)\n";
     }
 
     const int id = Consulta(QStringLiteral("select max(id) from socio"), conexao).valor().toInt();
