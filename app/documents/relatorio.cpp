@@ -5,12 +5,16 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
 #include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace navelo::relatorio {
@@ -521,6 +525,71 @@ bool desenhar(const Documento &documento, QPagedPaintDevice &dispositivo)
     return p.end();
 }
 
+namespace {
+
+// Writes the pages to `destino` (a file opened for writing).
+bool escreverPdf(const Documento &documento, QIODevice *destino)
+{
+    QPdfWriter pdf(destino);
+    pdf.setResolution(int(kPontosPorPolegada));
+    pdf.setTitle(documento.titulo);
+    pdf.setCreator(QStringLiteral("Navelo"));
+    pdf.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                  QPageLayout::Millimeter));
+    return desenhar(documento, pdf);
+}
+
+// From this many pages on, the two halves are drawn at the same time on two
+// processors and joined by qpdf: the PDF engine draws every glyph on its own,
+// and a list of all members has millions of them.
+constexpr int kPaginasEmDuasPartes = 200;
+
+// The long document in two halves; false (and nothing at `arquivo`) when
+// anything fails, so that the caller writes it in one piece instead.
+bool gravarEmDuasPartes(const Documento &documento, QSaveFile &destino)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return false;
+    const int meio = int(documento.paginas.size()) / 2;
+    Documento partes[2] = {documento, documento};
+    partes[0].paginas = documento.paginas.mid(0, meio);
+    partes[1].paginas = documento.paginas.mid(meio);
+    const QString arquivos[2] = {pasta.filePath(QStringLiteral("1.pdf")),
+                                 pasta.filePath(QStringLiteral("2.pdf"))};
+    bool escrito[2] = {false, false};
+    auto escrever = [&](int i) {
+        QFile f(arquivos[i]);
+        escrito[i] = f.open(QIODevice::WriteOnly) && escreverPdf(partes[i], &f) && f.flush();
+    };
+    std::thread segunda(escrever, 1);
+    escrever(0);
+    segunda.join();
+    if (!escrito[0] || !escrito[1])
+        return false;
+    // The first half's file leads, so the document keeps its title.
+    const QString junto = pasta.filePath(QStringLiteral("junto.pdf"));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {arquivos[0], QStringLiteral("--pages"), arquivos[0],
+                                        arquivos[1], QStringLiteral("--"), junto});
+    // qpdf exits 3 for warnings, with the file written.
+    if (!qpdf.waitForStarted() || !qpdf.waitForFinished(120000) ||
+        qpdf.exitStatus() != QProcess::NormalExit || (qpdf.exitCode() != 0 && qpdf.exitCode() != 3))
+        return false;
+    QFile lido(junto);
+    if (!lido.open(QIODevice::ReadOnly))
+        return false;
+    while (!lido.atEnd()) {
+        const QByteArray bloco = lido.read(1 << 20);
+        if (bloco.isEmpty() || destino.write(bloco) != bloco.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool gravarPdf(const Documento &documento, const QString &arquivo, QString *erro)
 {
     // Written aside and put in place whole: a failure leaves no half file.
@@ -532,15 +601,12 @@ bool gravarPdf(const Documento &documento, const QString &arquivo, QString *erro
         return false;
     }
     bool desenhado = false;
-    {
-        QPdfWriter pdf(&destino);
-        pdf.setResolution(int(kPontosPorPolegada));
-        pdf.setTitle(documento.titulo);
-        pdf.setCreator(QStringLiteral("Navelo"));
-        pdf.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Millimeter));
-        desenhado = desenhar(documento, pdf);
+    if (documento.paginas.size() >= kPaginasEmDuasPartes && QThread::idealThreadCount() > 1)
+        desenhado = gravarEmDuasPartes(documento, destino);
+    if (!desenhado) {
+        destino.seek(0);
+        destino.resize(0);
+        desenhado = escreverPdf(documento, &destino);
     }
     if (!desenhado || !destino.commit()) {
         if (erro)
