@@ -579,6 +579,15 @@ private slots:
             QVERIFY2(texto.contains(QString::fromUtf8(trecho)), trecho);
         QVERIFY(!texto.contains(QStringLiteral("FALTA")));
 
+        // What is recorded but doubtful is printed with why.
+        const QString conferir =
+            simplificado(pdf(relatorios::documentoSituacao(situacaoDe(QStringLiteral("conferir")),
+                                                           QStringLiteral("16/12/2026 10:00")),
+                             QStringLiteral("situacao-conferir")));
+        for (const char *trecho : {"111.444.777-00", "CONFERIR", "dígitos verificadores",
+                                   "Travessa do Porto - Abaetetuba"})
+            QVERIFY2(conferir.contains(QString::fromUtf8(trecho)), trecho);
+
         QString erro;
         QVERIFY(!relatorios::situacao(999999, QDate(2026, 12, 16), &erro, kConn));
         QCOMPARE(erro, QStringLiteral("Sócio não identificado!"));
