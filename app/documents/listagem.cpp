@@ -15,17 +15,21 @@ constexpr double kRodape = 6;  // mm kept at each page's foot for its number
 
 const Fonte kTitulo{13, true};
 const Fonte kSubtitulo{9};
-const Fonte kCabecalho{8, true};
-const Fonte kCorpo{8};
+// The columns and rows are set plainly (see Fonte::simples).
+const Fonte kCabecalho{8, true, QStringLiteral("Arial"), true};
+const Fonte kCorpo{8, false, QStringLiteral("Arial"), true};
 
-QList<double> larguras(const Listagem &l, double disponivel)
+} // namespace
+
+QList<double> largurasDasColunas(const QList<ColunaLista> &colunas,
+                                 const QList<QStringList> &linhas, double disponivel)
 {
     QList<double> w;
-    for (int c = 0; c < l.colunas.size(); ++c) {
-        double maior = larguraDoTexto(l.colunas[c].titulo, kCabecalho);
-        const int n = std::min<int>(int(l.linhas.size()), kAmostra);
+    for (int c = 0; c < colunas.size(); ++c) {
+        double maior = larguraDoTexto(colunas[c].titulo, kCabecalho);
+        const int n = std::min<int>(int(linhas.size()), kAmostra);
         for (int r = 0; r < n; ++r)
-            maior = std::max(maior, larguraDoTexto(l.linhas[r].value(c), kCorpo));
+            maior = std::max(maior, larguraDoTexto(linhas[r].value(c), kCorpo));
         w.append(maior + kFolga);
     }
     double soma = 0;
@@ -38,9 +42,10 @@ QList<double> larguras(const Listagem &l, double disponivel)
     return w;
 }
 
-Faixa linhaDe(const QStringList &textos, const QList<ColunaLista> &colunas, const QList<double> &w,
-              const Fonte &fonte)
+Faixa linhaDaTabela(const QStringList &textos, const QList<ColunaLista> &colunas,
+                    const QList<double> &w, bool negrito)
 {
+    const Fonte &fonte = negrito ? kCabecalho : kCorpo;
     Faixa f(kLinha);
     double x = 0;
     for (int c = 0; c < colunas.size(); ++c) {
@@ -53,14 +58,28 @@ Faixa linhaDe(const QStringList &textos, const QList<ColunaLista> &colunas, cons
     return f;
 }
 
-} // namespace
+void numerarPaginas(Documento &doc)
+{
+    const int total = int(doc.paginas.size());
+    for (int p = 0; p < total; ++p) {
+        Elemento e;
+        e.area = QRectF(doc.margem, doc.papel.height() - doc.margem - 4,
+                        doc.papel.width() - 2 * doc.margem, 4);
+        e.texto = QStringLiteral("Página %1 de %2").arg(p + 1).arg(total);
+        e.trechos = {Trecho{e.texto}};
+        e.fonte = kSubtitulo;
+        e.alinhamento = Qt::AlignRight | Qt::AlignTop;
+        e.nome = QStringLiteral("pagina");
+        doc.paginas[p].elementos.append(e);
+    }
+}
 
 Documento listagem(const Listagem &l)
 {
     const QSizeF papel = l.paisagem ? QSizeF(297.0, 210.0) : QSizeF(210.0, 297.0);
     Composicao c(l.titulo, papel);
     const double largura = papel.width() - 2 * c.documento().margem;
-    const QList<double> w = larguras(l, largura);
+    const QList<double> w = largurasDasColunas(l.colunas, l.linhas, largura);
     const QString emitido =
         l.emitidoEm.isEmpty()
             ? QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm"))
@@ -83,7 +102,7 @@ Documento listagem(const Listagem &l)
     QStringList titulos;
     for (const ColunaLista &col : l.colunas)
         titulos << col.titulo;
-    const Faixa colunas = linhaDe(titulos, l.colunas, w, kCabecalho);
+    const Faixa colunas = linhaDaTabela(titulos, l.colunas, w, true);
     for (Elemento e : colunas.elementos()) {
         e.area.translate(0, yColunas);
         cabecalho.elemento(e);
@@ -94,7 +113,7 @@ Documento listagem(const Listagem &l)
     c.novaPagina();
 
     for (const QStringList &linha : l.linhas)
-        c.adicionar(linhaDe(linha, l.colunas, w, kCorpo));
+        c.adicionar(linhaDaTabela(linha, l.colunas, w));
     if (l.linhas.isEmpty()) {
         Faixa vazio(kLinha * 2);
         vazio.texto({0, kLinha / 2, largura, kLinha}, QStringLiteral("Nenhum registro."), kCorpo);
@@ -126,17 +145,7 @@ Documento listagem(const Listagem &l)
     }
 
     Documento doc = c.documento();
-    const int total = int(doc.paginas.size());
-    for (int p = 0; p < total; ++p) {
-        Elemento e;
-        e.area = QRectF(doc.margem, papel.height() - doc.margem - 4, largura, 4);
-        e.texto = QStringLiteral("Página %1 de %2").arg(p + 1).arg(total);
-        e.trechos = {Trecho{e.texto}};
-        e.fonte = kSubtitulo;
-        e.alinhamento = Qt::AlignRight | Qt::AlignTop;
-        e.nome = QStringLiteral("pagina");
-        doc.paginas[p].elementos.append(e);
-    }
+    numerarPaginas(doc);
     return doc;
 }
 

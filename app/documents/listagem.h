@@ -32,4 +32,16 @@ struct Listagem
 
 Documento listagem(const Listagem &lista);
 
+// The pieces of a list, for documents that print tables of their own.
+// Widths (mm) of the columns sharing `largura` in proportion to what their
+// titles and texts need.
+QList<double> largurasDasColunas(const QList<ColunaLista> &colunas,
+                                 const QList<QStringList> &linhas, double largura);
+// One line of a table: each text in its column, cut at its side.
+Faixa linhaDaTabela(const QStringList &textos, const QList<ColunaLista> &colunas,
+                    const QList<double> &larguras, bool negrito = false);
+// "Página N de M" at the foot of every page (keep 6 mm free there with
+// Composicao::reservarRodape).
+void numerarPaginas(Documento &documento);
+
 } // namespace navelo::relatorio

@@ -5,11 +5,16 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
+#include <deque>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace navelo::relatorio {
@@ -27,7 +32,11 @@ QFont fonteQt(const Fonte &fonte, bool negrito)
     QFont f(fonte.familia);
     f.setPixelSize(qMax(1, int(std::lround(fonte.pontos * kPontosPorPolegada / 72.0))));
     f.setBold(negrito);
-    f.setStyleStrategy(QFont::PreferOutline);
+    // A long list is set without kerning or ligatures: shaping hundreds of
+    // thousands of short texts is most of the time of its PDF.
+    f.setStyleStrategy(fonte.simples
+                           ? QFont::StyleStrategy(QFont::PreferOutline | QFont::PreferNoShaping)
+                           : QFont::PreferOutline);
     return f;
 }
 
@@ -336,14 +345,44 @@ double larguraDoTexto(const QString &texto, const Fonte &fonte)
 
 namespace {
 
+// The fonts of one drawing and their measures, made once each: a long list
+// has hundreds of thousands of texts in a handful of fonts.
+class Fontes
+{
+public:
+    const QFont &fonte(const Fonte &f, bool negrito) { return achar(f, negrito).fonte; }
+    const QFontMetricsF &medida(const Fonte &f, bool negrito) { return achar(f, negrito).medida; }
+
+private:
+    struct Uma
+    {
+        Fonte chave;
+        bool negrito;
+        QFont fonte;
+        QFontMetricsF medida;
+    };
+    const Uma &achar(const Fonte &f, bool negrito)
+    {
+        for (const Uma &u : m_fontes)
+            if (u.chave.pontos == f.pontos && u.negrito == negrito &&
+                u.chave.simples == f.simples && u.chave.familia == f.familia)
+                return u;
+        const QFont q = fonteQt(f, negrito);
+        m_fontes.push_back({f, negrito, q, QFontMetricsF(q)});
+        return m_fontes.back();
+    }
+    std::deque<Uma> m_fontes; // references stay valid as it grows
+};
+
 // One line in one weight: drawn straight, without a text layout (most texts
-// of a form are such, and a batch of cards has thousands of them).
-void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p)
+// of a form are such, and a batch of cards has thousands of them). Only a
+// text wider than its box is clipped: a clip costs the PDF a saved state.
+void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p, Fontes &fontes)
 {
     const QString texto = e.trechos.isEmpty() ? QString() : e.trechos.first().texto;
-    const QFont fonte =
-        fonteQt(e.fonte, e.fonte.negrito || (!e.trechos.isEmpty() && e.trechos.first().negrito));
-    const QFontMetricsF m(fonte);
+    const bool negrito = e.fonte.negrito || (!e.trechos.isEmpty() && e.trechos.first().negrito);
+    const QFont &fonte = fontes.fonte(e.fonte, negrito);
+    const QFontMetricsF &m = fontes.medida(e.fonte, negrito);
     const double natural = m.horizontalAdvance(texto);
     const double altura = m.height();
     double x = r.left(), y = r.top();
@@ -357,20 +396,25 @@ void desenharLinhaSimples(const Elemento &e, const QRectF &r, QPainter &p)
         y += r.height() - altura;
     if (e.fundoBranco)
         p.fillRect(QRectF(x, y, natural, altura), Qt::white);
+    if (p.font() != fonte)
+        p.setFont(fonte);
+    if (x >= r.left() && x + natural <= r.right()) {
+        p.drawText(QPointF(x, y + m.ascent()), texto);
+        return;
+    }
     p.save();
     p.setClipRect(
         QRectF(r.left(), qMin(r.top(), y) - r.height(), r.width(), qMax(r.height(), altura) * 3));
-    p.setFont(fonte);
     p.drawText(QPointF(x, y + m.ascent()), texto);
     p.restore();
 }
 
-void desenharTexto(const Elemento &e, QPainter &p)
+void desenharTexto(const Elemento &e, QPainter &p, Fontes &fontes)
 {
     const QRectF r(e.area.topLeft() * kPorMm, e.area.size() * kPorMm);
     if (!e.quebra && e.trechos.size() <= 1 &&
         !e.trechos.value(0).texto.contains(QLatin1Char('\n'))) {
-        desenharLinhaSimples(e, r, p);
+        desenharLinhaSimples(e, r, p, fontes);
         return;
     }
     const Disposicao d =
@@ -403,9 +447,7 @@ void desenharTexto(const Elemento &e, QPainter &p)
     p.restore();
 }
 
-} // namespace
-
-void desenharPagina(const Pagina &pagina, QPainter &p)
+void desenharPaginaCom(const Pagina &pagina, QPainter &p, Fontes &fontes)
 {
     QPen caneta(Qt::black);
     caneta.setWidthF(kTraco * kPorMm);
@@ -414,7 +456,7 @@ void desenharPagina(const Pagina &pagina, QPainter &p)
         switch (e.tipo) {
         case Tipo::Texto:
             p.setPen(Qt::black);
-            desenharTexto(e, p);
+            desenharTexto(e, p, fontes);
             break;
         case Tipo::Caixa:
             p.setPen(caneta);
@@ -451,11 +493,19 @@ void desenharPagina(const Pagina &pagina, QPainter &p)
             legenda.fonte = e.fonte;
             legenda.alinhamento = Qt::AlignLeft | Qt::AlignVCenter;
             p.setPen(Qt::black);
-            desenharTexto(legenda, p);
+            desenharTexto(legenda, p, fontes);
             break;
         }
         }
     }
+}
+
+} // namespace
+
+void desenharPagina(const Pagina &pagina, QPainter &p)
+{
+    Fontes fontes;
+    desenharPaginaCom(pagina, p, fontes);
 }
 
 bool desenhar(const Documento &documento, QPagedPaintDevice &dispositivo)
@@ -464,15 +514,81 @@ bool desenhar(const Documento &documento, QPagedPaintDevice &dispositivo)
     if (!p.begin(&dispositivo))
         return false;
     const double escala = dispositivo.logicalDpiX() / kPontosPorPolegada;
+    Fontes fontes;
     for (int i = 0; i < documento.paginas.size(); ++i) {
         if (i > 0)
             dispositivo.newPage();
         p.resetTransform();
         p.scale(escala, escala);
-        desenharPagina(documento.paginas[i], p);
+        desenharPaginaCom(documento.paginas[i], p, fontes);
     }
     return p.end();
 }
+
+namespace {
+
+// Writes the pages to `destino` (a file opened for writing).
+bool escreverPdf(const Documento &documento, QIODevice *destino)
+{
+    QPdfWriter pdf(destino);
+    pdf.setResolution(int(kPontosPorPolegada));
+    pdf.setTitle(documento.titulo);
+    pdf.setCreator(QStringLiteral("Navelo"));
+    pdf.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter),
+                                  QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                  QPageLayout::Millimeter));
+    return desenhar(documento, pdf);
+}
+
+// From this many pages on, the two halves are drawn at the same time on two
+// processors and joined by qpdf: the PDF engine draws every glyph on its own,
+// and a list of all members has millions of them.
+constexpr int kPaginasEmDuasPartes = 200;
+
+// The long document in two halves; false (and nothing at `arquivo`) when
+// anything fails, so that the caller writes it in one piece instead.
+bool gravarEmDuasPartes(const Documento &documento, QSaveFile &destino)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        return false;
+    const int meio = int(documento.paginas.size()) / 2;
+    Documento partes[2] = {documento, documento};
+    partes[0].paginas = documento.paginas.mid(0, meio);
+    partes[1].paginas = documento.paginas.mid(meio);
+    const QString arquivos[2] = {pasta.filePath(QStringLiteral("1.pdf")),
+                                 pasta.filePath(QStringLiteral("2.pdf"))};
+    bool escrito[2] = {false, false};
+    auto escrever = [&](int i) {
+        QFile f(arquivos[i]);
+        escrito[i] = f.open(QIODevice::WriteOnly) && escreverPdf(partes[i], &f) && f.flush();
+    };
+    std::thread segunda(escrever, 1);
+    escrever(0);
+    segunda.join();
+    if (!escrito[0] || !escrito[1])
+        return false;
+    // The first half's file leads, so the document keeps its title.
+    const QString junto = pasta.filePath(QStringLiteral("junto.pdf"));
+    QProcess qpdf;
+    qpdf.start(QStringLiteral("qpdf"), {arquivos[0], QStringLiteral("--pages"), arquivos[0],
+                                        arquivos[1], QStringLiteral("--"), junto});
+    // qpdf exits 3 for warnings, with the file written.
+    if (!qpdf.waitForStarted() || !qpdf.waitForFinished(120000) ||
+        qpdf.exitStatus() != QProcess::NormalExit || (qpdf.exitCode() != 0 && qpdf.exitCode() != 3))
+        return false;
+    QFile lido(junto);
+    if (!lido.open(QIODevice::ReadOnly))
+        return false;
+    while (!lido.atEnd()) {
+        const QByteArray bloco = lido.read(1 << 20);
+        if (bloco.isEmpty() || destino.write(bloco) != bloco.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool gravarPdf(const Documento &documento, const QString &arquivo, QString *erro)
 {
@@ -485,15 +601,12 @@ bool gravarPdf(const Documento &documento, const QString &arquivo, QString *erro
         return false;
     }
     bool desenhado = false;
-    {
-        QPdfWriter pdf(&destino);
-        pdf.setResolution(int(kPontosPorPolegada));
-        pdf.setTitle(documento.titulo);
-        pdf.setCreator(QStringLiteral("Navelo"));
-        pdf.setPageLayout(QPageLayout(QPageSize(documento.papel, QPageSize::Millimeter),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                      QPageLayout::Millimeter));
-        desenhado = desenhar(documento, pdf);
+    if (documento.paginas.size() >= kPaginasEmDuasPartes && QThread::idealThreadCount() > 1)
+        desenhado = gravarEmDuasPartes(documento, destino);
+    if (!desenhado) {
+        destino.seek(0);
+        destino.resize(0);
+        desenhado = escreverPdf(documento, &destino);
     }
     if (!desenhado || !destino.commit()) {
         if (erro)

@@ -34,6 +34,7 @@ struct Fonte
     double pontos = 10;
     bool negrito = false;
     QString familia = QStringLiteral("Arial");
+    bool simples = false; // no kerning or ligatures: quicker for long lists
 };
 
 // A run of a rich text: a caption and a bold value are two runs.

@@ -3,6 +3,7 @@
 #include "carteirasocio.h"
 #include "datamodule.h"
 #include "declaracoes.h"
+#include "relatoriostelas.h"
 #include "requerimentostelas.h"
 #include "telas.h"
 
@@ -28,6 +29,13 @@ void registrarTelasDocumentos()
         true);
     Telas::registrar(QStringLiteral("TForm48"),
                      [](QWidget *dono) -> QDialog * { return new TForm48(DM, dono); });
+    // The reports of "Consultas e Relatórios".
+    Telas::registrar(QStringLiteral("TForm50"),
+                     [](QWidget *dono) -> QDialog * { return new TForm50(DM, dono); });
+    Telas::registrar(QStringLiteral("TForm51"),
+                     [](QWidget *dono) -> QDialog * { return new TForm51(DM, dono); });
+    Telas::registrar(QStringLiteral("TForm52"),
+                     [](QWidget *dono) -> QDialog * { return new TForm52(DM, dono); });
 }
 
 } // namespace navelo

@@ -5,7 +5,6 @@
 #include "formats.h"
 
 #include <QDate>
-#include <QRegularExpression>
 
 namespace navelo::financeiro {
 
@@ -242,40 +241,6 @@ std::optional<Totais> somarLancamentos(const CondicoesLancamentos &condicoes, QS
         t.geral += p;
     }
     return t;
-}
-
-namespace {
-
-QString campoCsv(QString texto)
-{
-    static const QRegularExpression numero(
-        QStringLiteral("^-?(R\\$\\s?)?[0-9][0-9.]*(,[0-9]+)?$|^-R\\$\\s?[0-9][0-9.]*(,[0-9]+)?$"));
-    if (!texto.isEmpty() && QStringLiteral("=+-@\t\r").contains(texto.at(0)) &&
-        !numero.match(texto).hasMatch())
-        texto.prepend(u'\'');
-    if (texto.contains(u';') || texto.contains(u'"') || texto.contains(u'\n') ||
-        texto.contains(u'\r'))
-        return u'"' + texto.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return texto;
-}
-
-QString linhaCsv(const QStringList &campos)
-{
-    QStringList saida;
-    saida.reserve(campos.size());
-    for (const QString &c : campos)
-        saida << campoCsv(c);
-    return saida.join(u';') + QStringLiteral("\r\n");
-}
-
-} // namespace
-
-QString paraCsv(const QStringList &titulos, const QList<QStringList> &linhas)
-{
-    QString csv = linhaCsv(titulos);
-    for (const QStringList &l : linhas)
-        csv += linhaCsv(l);
-    return csv;
 }
 
 QString sqlBuscaFornecedores(const QString &filtro, Valores *valores)

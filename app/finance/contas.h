@@ -1,5 +1,6 @@
 #pragma once
 
+#include "csv.h"
 #include "money.h"
 
 #include <QList>
@@ -108,11 +109,8 @@ struct Totais
 std::optional<Totais> somarLancamentos(const CondicoesLancamentos &condicoes,
                                        QString *erro = nullptr);
 
-// Rows as CSV for a spreadsheet of the office: ";" between fields (the comma
-// is the decimal mark here), CRLF between rows, fields quoted when needed. A
-// text that a spreadsheet would run as a formula (=, +, -, @ first) is
-// written with a leading apostrophe, unless it is a number or an amount.
-QString paraCsv(const QStringList &titulos, const QList<QStringList> &linhas);
+// The entry list as CSV (common/csv.h).
+using csv::paraCsv;
 
 // --- suppliers ---
 

@@ -1,6 +1,7 @@
 #include "entryquery.h"
 
 #include "componentes.h"
+#include "csv.h"
 #include "datamodule.h"
 #include "entercomotab.h"
 #include "formkit.h"
@@ -8,7 +9,6 @@
 #include "mensagens.h"
 #include "previa.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -314,17 +314,7 @@ relatorio::Documento TForm47::documentoDaLista() const
 
 bool TForm47::exportarCsv(const QString &caminho, QString *erro)
 {
-    QFile arquivo(caminho);
-    const QByteArray conteudo = QByteArrayLiteral("\xEF\xBB\xBF") + // spreadsheets read UTF-8
-                                financeiro::paraCsv(titulos(), linhas()).toUtf8();
-    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        arquivo.write(conteudo) != conteudo.size() || !arquivo.flush()) {
-        if (erro)
-            *erro = QStringLiteral("Não foi possível gravar \"%1\": %2")
-                        .arg(caminho, arquivo.errorString());
-        return false;
-    }
-    return true;
+    return csv::gravar(caminho, titulos(), linhas(), erro);
 }
 
 void TForm47::exportar()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -189,6 +190,37 @@ private slots:
         QCOMPARE(ultimo, 130);
         QVERIFY(
             doc.textos(int(doc.paginas.size()) - 1).contains(QStringLiteral("Total: 130 sócios")));
+    }
+
+    // A long document is drawn in two halves and joined: every page, in order,
+    // with the document's title.
+    void documentoLongoInteiroEmOrdem()
+    {
+        Documento doc;
+        doc.titulo = QStringLiteral("Relação longa");
+        for (int p = 1; p <= 230; ++p) {
+            Faixa f;
+            f.texto({10, 10, 100, 6}, QStringLiteral("Folha %1 de 230").arg(p), {10});
+            Pagina pagina;
+            for (const Elemento &e : f.elementos())
+                pagina.elementos.append(e);
+            doc.paginas.append(pagina);
+        }
+        QTemporaryDir pasta;
+        const QString arquivo = pasta.filePath(QStringLiteral("longo.pdf"));
+        QString erro;
+        QVERIFY2(gravarPdf(doc, arquivo, &erro), qPrintable(erro));
+        const QStringList paginas = paginasDoPdf(arquivo);
+        QCOMPARE(paginas.size(), 230);
+        for (int p : {0, 114, 115, 229})
+            QCOMPARE(simplificado(paginas[p]), QStringLiteral("Folha %1 de 230").arg(p + 1));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {arquivo});
+        QVERIFY(info.waitForFinished());
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
+                    .contains(QStringLiteral("Relação longa")));
+        QCOMPARE(QDir(pasta.path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("longo.pdf")});
     }
 
     // A file that cannot be written is said in Portuguese and nothing is left behind.

@@ -365,8 +365,20 @@ private slots:
         QVERIFY(form.dm()->tblsocio->refresh());
         QVERIFY(form.dm()->tblsocio->first());
         m_mensagens.clear();
+        // The check passes and the situation screen opens on the last member.
+        QString aberta, socio;
+        QTimer::singleShot(0, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            aberta = modal->objectName();
+            if (auto *nome = modal->findChild<QLineEdit *>())
+                socio = nome->text();
+            modal->close();
+        });
         form.acao(QStringLiteral("MenuR/Situação Sócio"))->trigger();
         QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(aberta, QStringLiteral("Form52"));
+        QCOMPARE(socio, QStringLiteral("Zilda"));
         QCOMPARE(form.dm()->tblsocio->value(QStringLiteral("nome")).toString(),
                  QStringLiteral("Zilda"));
     }
