@@ -79,6 +79,7 @@ void tituloCaixa(Registro &r, const Contexto &c, const QString &nosso, int)
     // Modality "14" (registered, issued by the beneficiary) and the 15 digits.
     r.numero(41, 17, nosso.left(17), QStringLiteral("Nosso número"));
     r.fixo(58, "1");
+    r.texto(74, 4, QString()); // after the document number of 11: the bank's own
 }
 
 // ---- Bradesco: the company code in the agreement field.
@@ -118,16 +119,21 @@ void contaItau(Registro &r, int pos, const BancoConfig &b)
     r.texto(pos + 19, 1, dacItau(b));
 }
 
-void empresaItau(Registro &r, int pos, const Contexto &c, bool)
+void empresaItau(Registro &r, int pos, const Contexto &c, bool lote)
 {
     contaItau(r, pos + 20, c.d.banco);
+    if (!lote)
+        r.fixo(226, "000");
 }
 
 void tituloItau(Registro &r, const Contexto &c, const QString &nosso, int)
 {
     contaItau(r, 18, c.d.banco);
-    r.texto(38, 20, nosso); // wallet 3, number 8, DAC
-    r.texto(58, 5, QString());
+    r.texto(38, 20, nosso); // wallet 3, number 8, DAC, then blanks
+    r.fixo(58, "00000");
+    r.texto(73, 5, QString()); // after the document number of 10
+    r.fixo(106, "0");          // DAC of the collecting agency
+    r.fixo(228, "00");         // zeros from 227 on: no currency code here
 }
 
 // ---- Santander: the transmission code instead of agreement and account; its file header
@@ -164,7 +170,8 @@ void tituloSantander(Registro &r, const Contexto &c, const QString &nosso, int)
     r.texto(42, 1, b.digconta.trimmed());
     r.texto(43, 2, QString());
     r.numero(45, 13, nosso, QStringLiteral("Nosso número"));
-    r.fixo(58, "5"); // simple registered collection
+    r.fixo(58, "5");           // simple registered collection
+    r.texto(61, 2, QString()); // reserved for the bank
 }
 
 // ---- Sicredi: beneficiary code as agreement, cooperative and account.
@@ -215,8 +222,10 @@ QString nossoBB(const QString &campo)
 
 QString nossoCaixa(const QString &campo)
 {
-    const QString t = campo.mid(3).trimmed(); // modality 2 and number 15, without the digit
-    if (t.size() != 17 || !soDigitos(t))
+    // The return moves the block one position left of the remittance's: modality in 40-41,
+    // the number of 15 in 42-56, the bank's own in 57.
+    const QString t = campo.mid(2, 17);
+    if (!soDigitos(t))
         return campo.trimmed();
     const int dv = 11 - somaPesos(t, 9) % 11;
     return t.left(2) + u'/' + t.mid(2) + u'-' + QString::number(dv > 9 ? 0 : dv);
@@ -273,14 +282,16 @@ struct Perfil240
     const char *jurosIsento; // segment P, 118: the code for "no interest"
     const char *baixa;       // segment P, 224 to 227: write-off code and days
     bool debitoZerado;       // segment R, 208 to 231: the debit account block in zeros
+    int tamDocumento = 15;   // segments P and T: the document number from 63 (P) / 59 (T)
+    int tamNome = 40;        // segment Q: the payer's name from 34
 };
 
 const Perfil240 perfis[] = {
     {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB, nossoBB, "3", "2000", false},
     {"104", "CAIXA ECONOMICA FEDERAL", 101, 60, empresaCaixa, tituloCaixa, nossoCaixa, "3", "2000",
-     false},
+     false, 11},
     {"237", "BRADESCO", 84, 42, empresaBradesco, tituloBradesco, nossoBradesco, "3", "2000", false},
-    {"341", "BANCO ITAU SA", 40, 30, empresaItau, tituloItau, nossoItau, "3", "2000", false},
+    {"341", "BANCO ITAU SA", 40, 30, empresaItau, tituloItau, nossoItau, "3", "2000", true, 10, 30},
     {"033", "BANCO SANTANDER", 40, 30, empresaSantander, tituloSantander, nossoSantander, "3",
      "2000", false},
     {"748", "SICREDI", 81, 40, empresaSicredi, tituloSicredi, nossoSicredi, "3", "2000", false},
@@ -374,7 +385,7 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         s.fixo(14, "P");
         s.fixo(16, "01");
         s.fixo(58, "11122"); // wallet, registered, traditional, client issues, client delivers
-        s.texto(63, 15, documento);
+        s.texto(63, p->tamDocumento, documento);
         s.data8(78, t.titulo.vencimento);
         s.valor(86, 15, t.titulo.valorCentavos, QStringLiteral("Valor do título"));
         s.fixo(101, "00000");
@@ -413,7 +424,7 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
         q.fixo(16, "01");
         q.numero(18, 1, tipoInscricao(docPagador), QString());
         q.numero(19, 15, docPagador, QStringLiteral("CPF/CNPJ do pagador"));
-        q.texto(34, 40, pg.nome);
+        q.texto(34, p->tamNome, pg.nome);
         q.texto(74, 40, pg.endereco);
         q.texto(114, 15, pg.bairro);
         q.numero(129, 8, cep, QStringLiteral("CEP"));
@@ -460,6 +471,8 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
     tl.numero(24, 6, itens.size(), QStringLiteral("Quantidade de títulos"));
     tl.valor(30, 17, total, QStringLiteral("Valor total"));
     tl.numero(47, 69, 0, QString()); // the other wallets, none
+    if (banco == u"104")
+        tl.texto(93, 31, QString()); // Caixa keeps 93-123 for itself
     acrescentar(saida, tl, registros);
 
     Registro ta(240, semAcentos, erro);
@@ -566,7 +579,7 @@ void retorno240(const QList<QByteArrayView> &linhas, Retorno &r)
             atual.ocorrenciaTexto = textoOcorrencia240(atual.ocorrencia);
             const QString campo = QString::fromLatin1(linha.sliced(37, 20));
             atual.nossoNumero = p ? p->nossoRetorno(campo) : campo.trimmed();
-            atual.numeroDocumento = l.texto(59, 15);
+            atual.numeroDocumento = l.texto(59, p ? p->tamDocumento : 15);
             if (!l.data8(74, atual.vencimento, QStringLiteral("Vencimento")) ||
                 !l.valor(82, 15, atual.valorDocumento, QStringLiteral("Valor do título")) ||
                 !l.valor(199, 15, atual.tarifa, QStringLiteral("Tarifa")))

@@ -222,6 +222,16 @@ bool remessaBB(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArra
         r.fixo(150, t.aceite ? "A" : "N");
         pagador(r, t.pagador, 37);
         acrescentar(saida, r, registros);
+        if (t.multaCentesimos > 0) {
+            // Optional record 5, service "99": the fine, code 2 (percentage) from its date,
+            // the rate with two decimals in 12 positions.
+            Registro m(400, sa, erro);
+            m.fixo(1, "599");
+            m.fixo(4, "2");
+            m.data6(5, t.dataMulta.isValid() ? t.dataMulta : t.titulo.vencimento.addDays(1));
+            m.numero(11, 12, t.multaCentesimos, QStringLiteral("Multa"));
+            acrescentar(saida, m, registros);
+        }
         if (!erro.isEmpty())
             return false;
     }

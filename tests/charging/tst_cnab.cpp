@@ -152,6 +152,10 @@ private slots:
         const QString nome = QStringLiteral("COLÔNIA DE PESCADORES Z-1     ");
         const QString pagador = QStringLiteral("JOSÉ DA CONCEIÇÃO").leftJustified(40);
 
+        // Banco do Brasil, "Particularidades BB - Leiaute CNAB 240": header 33-41 agreement,
+        // 42-45 "0014", 46-47 wallet, 48-50 variation, 51-52 blank; segment P 38-57 the
+        // nosso número (agreement of 7: the 17 digits, blanks after), 58 wallet code (7 for
+        // wallet 17 simple); versions 083 and 042 go together.
         QTest::newRow("Banco do Brasil 240")
             << bancoBrasil() << 240 << "161203.REM"
             << QList<Campo>{
@@ -186,6 +190,11 @@ private slots:
                    {7, 1, "00199999"},
                    {7, 18, "000001000008"},
                };
+        // Caixa, "Leiaute de Arquivo Eletrônico Padrão CNAB 240 - Cobrança Bancária CAIXA -
+        // SIGCB": header 33-52 zeros, 53-57 agency, 59-64 beneficiary code, 65-72 zeros,
+        // version 101 (lot 060); lot header 34-39 code, 40-53 zeros; segment P 24-29 code,
+        // 30-40 zeros, 41-42 modality, 43-57 number, 63-73 document, 74-77 the bank's; lot
+        // trailer 93-123 the bank's (blank).
         QTest::newRow("Caixa 240") << caixa() << 240 << "161203.REM"
                                    << QList<Campo>{
                                           {0, 1, "1040000"},
@@ -199,6 +208,8 @@ private slots:
                                           {2, 14, "P"},
                                           {2, 18, "01234 12345600000000000"},
                                           {2, 41, "140000000000001231"},
+                                          {2, 63, "MENS-0123      20122026"},
+                                          {6, 47, QString(46, u'0') + QString(31, u' ')},
                                           {7, 18, "000001000008"},
                                       };
         // Sicoob, "Layouts para troca de informações", planilha "03.Remessa - Opção CNAB240"
@@ -280,7 +291,9 @@ private slots:
         santander.carteira = "101";
         santander.conta = "13000123";
         santander.vinculo = 2;
-        // Santander, "Layout de Arquivo Padrão 240 - Cobrança", versão 2.5 (setembro/2014),
+        // Santander, "Layout de Arquivo Padrão 240 - Cobrança", versão 2.5 (setembro/2014);
+        // segment P: 18-21 agency, 22 digit, 23-31 account, 32 digit, 33-41 collection
+        // account, 42 digit, 43-44 blank, 45-57 nosso número, 58 wallet, 61-62 reserved blank;
         // header: 9-16 blank, 17 kind of inscription, 18-32 CPF/CNPJ, 33-47 transmission code,
         // 48-72 blank, 152-157 blank, 164-166 "040", 167-240 blank.
         QTest::newRow("Santander 240")
@@ -292,7 +305,7 @@ private slots:
                    {1, 1, "0330001"},
                    {1, 14, "030 2011222333000181"},
                    {1, 34, QString(20, u' ') + "000001234567890     "},
-                   {2, 18, "3421 013000123 013000123   0000000001236511"},
+                   {2, 18, "3421 013000123 013000123   0000000001236511  MENS-0123"},
                    {7, 18, "000001000008"},
                };
         QTest::newRow("Santander 400")
@@ -352,15 +365,24 @@ private slots:
                    {1, 148, "01N"},
                    {1, 219, "0100012345678909"},
                };
+        // Itaú, "Cobrança Bancária - Intercâmbio Eletrônico de Arquivos - CNAB 240" (fevereiro
+        // 2016): header 33-52 blank, 53 zero, 54-57 agency, 59-65 zeros, 66-70 account, 72
+        // DAC, 226-228 zeros; segment P 38-40 wallet, 41-48 number, 49 DAC, 50-57 blank,
+        // 58-62 zeros, 63-72 document, 73-77 blank, 106 zero, 227-239 zeros; segment Q 34-63
+        // name, 64-73 blank.
         QTest::newRow("Itaú 240")
             << itau() << 240 << "161203.REM"
             << QList<Campo>{
                    {0, 33, QString(20, u' ') + "00057 000000012345 7"},
                    {0, 103, "BANCO ITAU SA"},
-                   {0, 164, "040"},
+                   {0, 164, "04000000"},
+                   {0, 226, "000" + QString(12, u' ')},
                    {1, 14, "030"},
                    {1, 54, "00057 000000012345 7"},
-                   {2, 18, "00057 000000012345 7109000001238        " + QString(5, u' ')},
+                   {2, 18, "00057 000000012345 7109000001238        00000MENS-0123      2012"},
+                   {2, 101, "000000"},
+                   {2, 224, "2000000000000000 "},
+                   {3, 34, QStringLiteral("JOSÉ DA CONCEIÇÃO").leftJustified(40) + "RUA"},
                };
         QTest::newRow("Bradesco 240") << bradesco() << 240 << "161203.REM"
                                       << QList<Campo>{
@@ -549,6 +571,20 @@ private slots:
         QTest::newRow("Santander 400")
             << santander << 400 << 3
             << QList<Campo>{{1, 78, "40250"}, {1, 102, "050127"}, {1, 206, "0000000000100"}};
+        // Cobrança BB, "Layout de Arquivo Remessa CNAB400 - convênios com numeração acima de
+        // 1.000.000" (CBR641, abril/2012): optional record 5 after record 7, 2-3 service "99"
+        // (fine), 4 its code, 5-10 from when, 11-22 the value.
+        QTest::newRow("Banco do Brasil 400")
+            << bancoBrasil() << 400 << 4
+            << QList<Campo>{{1, 206, "0000000000100"},
+                            {2, 1, "5992050127000000000250" + QString(20, u' ')},
+                            {2, 395, "000003"},
+                            {3, 1, "9"},
+                            {3, 395, "000004"}};
+        // Itaú 240, segment R: 208-215 and 217-228 zeros, 231 zero.
+        QTest::newRow("Itaú 240") << itau() << 240 << 7
+                                  << QList<Campo>{{4, 66, "205012027000000000000250"},
+                                                  {4, 208, "00000000 000000000000  0"}};
     }
 
     void multaEAbatimento()
@@ -611,7 +647,8 @@ private slots:
             << QByteArray("001") << QByteArray("12345670000000123") << "12345670000000123";
         QTest::newRow("Banco do Brasil, convênio de 6")
             << QByteArray("001") << QByteArray("12345600001234") << "1234560000123-4";
-        QTest::newRow("Caixa") << QByteArray("104") << QByteArray("00014000000000000123")
+        // Caixa's segment T: modality in 40-41, the number in 42-56.
+        QTest::newRow("Caixa") << QByteArray("104") << QByteArray("0014000000000000123")
                                << "14/000000000000123-1";
         QTest::newRow("Bradesco") << QByteArray("237") << QByteArray("0090000000000000123P")
                                   << "09/00000000123-P";
@@ -657,12 +694,12 @@ private slots:
     }
 
     // What a remittance sends in segment P (38-57) comes back in segment T: read back, it is
-    // the nosso número the slip printed.
+    // the nosso número the slip printed. (Caixa's return places the block one position to the
+    // left; its own row above.)
     void nossoNumeroDaRemessaAoRetorno_data()
     {
         QTest::addColumn<BancoConfig>("banco");
         QTest::newRow("Banco do Brasil") << bancoBrasil();
-        QTest::newRow("Caixa") << caixa();
         QTest::newRow("Bradesco") << bradesco();
         QTest::newRow("Itaú") << itau();
         QTest::newRow("Sicoob") << sicoob();
