@@ -287,7 +287,7 @@ struct Perfil240
 };
 
 const Perfil240 perfis[] = {
-    {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB, nossoBB, "3", "2000", false},
+    {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB, nossoBB, "3", "2000", true},
     {"104", "CAIXA ECONOMICA FEDERAL", 101, 60, empresaCaixa, tituloCaixa, nossoCaixa, "3", "2000",
      false, 11},
     {"237", "BRADESCO", 84, 42, empresaBradesco, tituloBradesco, nossoBradesco, "3", "2000", false},

@@ -581,6 +581,11 @@ private slots:
                             {2, 395, "000003"},
                             {3, 1, "9"},
                             {3, 395, "000004"}};
+        // Banco do Brasil 240, segment R ("Particularidades BB"): the debit bank, agency and
+        // account in 208-215 and 217-228 and the notice in 231 are numbers, zero when unused.
+        QTest::newRow("Banco do Brasil 240")
+            << bancoBrasil() << 240 << 7
+            << QList<Campo>{{4, 1, "0010001300003R 010"}, {4, 208, "00000000 000000000000  0"}};
         // Itaú 240, segment R: 208-215 and 217-228 zeros, 231 zero.
         QTest::newRow("Itaú 240") << itau() << 240 << 7
                                   << QList<Campo>{{4, 66, "205012027000000000000250"},
@@ -691,6 +696,37 @@ private slots:
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.titulos.size(), 1);
         QCOMPARE(r.titulos[0].nossoNumero, impresso);
+    }
+
+    // Caixa's segment T: the document number in 59-69, 70-73 the bank's own.
+    void documentoDoRetornoCaixa()
+    {
+        auto l = [](std::initializer_list<std::pair<int, const char *>> campos) {
+            QByteArray x = linha(240, campos);
+            x.replace(0, 3, "104");
+            return x;
+        };
+        const Retorno r = lerRetorno(arquivo({l({{4, "00000"}, {143, "2"}}), l({{4, "00011"}}),
+                                              l({{4, "00013"},
+                                                 {14, "T"},
+                                                 {16, "06"},
+                                                 {38, "0014000000000000123"},
+                                                 {59, "MENS-012345"},
+                                                 {70, "0001"},
+                                                 {74, "20122026"},
+                                                 {82, "000000000004550"},
+                                                 {199, "000000000000000"}}),
+                                              l({{4, "00013"},
+                                                 {14, "U"},
+                                                 {18, "000000000000000"},
+                                                 {33, "000000000000000"},
+                                                 {48, "000000000000000"},
+                                                 {78, "000000000004550"}}),
+                                              l({{4, "00015"}}), l({{4, "99999"}})}));
+        QVERIFY2(r.ok(), qPrintable(r.erro));
+        QCOMPARE(r.titulos.size(), 1);
+        QCOMPARE(r.titulos[0].numeroDocumento, QStringLiteral("MENS-012345"));
+        QCOMPARE(r.titulos[0].nossoNumero, QStringLiteral("14/000000000000123-1"));
     }
 
     // What a remittance sends in segment P (38-57) comes back in segment T: read back, it is
