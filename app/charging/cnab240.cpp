@@ -270,6 +270,16 @@ QString nossoSicoob(const QString &campo)
     return nossoComDigito(numero.right(8));
 }
 
+// Where segment T carries the title: FEBRABAN's places unless the bank moves them.
+struct PosicoesT
+{
+    int nosso = 38, tamNosso = 20;
+    int documento = 59, tamDocumento = 15;
+    int vencimento = 74;
+    int valor = 82;
+    int tarifa = 199;
+};
+
 struct Perfil240
 {
     const char *codigo;
@@ -282,18 +292,55 @@ struct Perfil240
     const char *jurosIsento; // segment P, 118: the code for "no interest"
     const char *baixa;       // segment P, 224 to 227: write-off code and days
     bool debitoZerado;       // segment R, 208 to 231: the debit account block in zeros
-    int tamDocumento = 15;   // segments P and T: the document number from 63 (P) / 59 (T)
+    int tamDocumento = 15;   // segment P: the document number from 63
     int tamNome = 40;        // segment Q: the payer's name from 34
+    PosicoesT t = {};
 };
 
 const Perfil240 perfis[] = {
     {"001", "BANCO DO BRASIL S.A.", 83, 42, empresaBB, tituloBB, nossoBB, "3", "2000", true},
-    {"104", "CAIXA ECONOMICA FEDERAL", 101, 60, empresaCaixa, tituloCaixa, nossoCaixa, "3", "2000",
-     false, 11},
+    {"104",
+     "CAIXA ECONOMICA FEDERAL",
+     101,
+     60,
+     empresaCaixa,
+     tituloCaixa,
+     nossoCaixa,
+     "3",
+     "2000",
+     false,
+     11,
+     40,
+     {38, 20, 59, 11}},
     {"237", "BRADESCO", 84, 42, empresaBradesco, tituloBradesco, nossoBradesco, "3", "2000", false},
-    {"341", "BANCO ITAU SA", 40, 30, empresaItau, tituloItau, nossoItau, "3", "2000", true, 10, 30},
-    {"033", "BANCO SANTANDER", 40, 30, empresaSantander, tituloSantander, nossoSantander, "3",
-     "2000", false},
+    {"341",
+     "BANCO ITAU SA",
+     40,
+     30,
+     empresaItau,
+     tituloItau,
+     nossoItau,
+     "3",
+     "2000",
+     true,
+     10,
+     30,
+     {38, 20, 59, 10}},
+    // Santander's segment T: nosso número 41-53, document 55-69, due date 70, value 78, fee
+    // 194.
+    {"033",
+     "BANCO SANTANDER",
+     40,
+     30,
+     empresaSantander,
+     tituloSantander,
+     nossoSantander,
+     "3",
+     "2000",
+     false,
+     15,
+     40,
+     {41, 13, 55, 15, 70, 78, 194}},
     {"748", "SICREDI", 81, 40, empresaSicredi, tituloSicredi, nossoSicredi, "3", "2000", false},
     // Sicoob: "0" for no interest, write-off code "0" with the days blank.
     {"756", "SICOOB", 81, 40, empresaSicoob, tituloSicoob, nossoSicoob, "0", "0   ", true},
@@ -367,7 +414,10 @@ bool remessa240(const DadosRemessa &d, const QList<ItemRemessa> &itens, QByteArr
     l.texto(74, 30, d.beneficiario.nome);
     l.numero(184, 8, d.config.numero, QStringLiteral("Número da remessa"));
     l.data8(192, d.geracao.date());
-    l.numero(200, 8, 0, QString());
+    if (banco == u"033")
+        l.texto(200, 8, QString()); // Santander: 200-240 reserved, blank
+    else
+        l.numero(200, 8, 0, QString());
     acrescentar(saida, l, registros);
 
     int sequencia = 0;
@@ -577,12 +627,14 @@ void retorno240(const QList<QByteArrayView> &linhas, Retorno &r)
             atual = TituloRetorno();
             atual.ocorrencia = l.texto(16, 2);
             atual.ocorrenciaTexto = textoOcorrencia240(atual.ocorrencia);
-            const QString campo = QString::fromLatin1(linha.sliced(37, 20));
+            static const PosicoesT febraban;
+            const PosicoesT &pt = p ? p->t : febraban;
+            const QString campo = QString::fromLatin1(linha.sliced(pt.nosso - 1, pt.tamNosso));
             atual.nossoNumero = p ? p->nossoRetorno(campo) : campo.trimmed();
-            atual.numeroDocumento = l.texto(59, p ? p->tamDocumento : 15);
-            if (!l.data8(74, atual.vencimento, QStringLiteral("Vencimento")) ||
-                !l.valor(82, 15, atual.valorDocumento, QStringLiteral("Valor do título")) ||
-                !l.valor(199, 15, atual.tarifa, QStringLiteral("Tarifa")))
+            atual.numeroDocumento = l.texto(pt.documento, pt.tamDocumento);
+            if (!l.data8(pt.vencimento, atual.vencimento, QStringLiteral("Vencimento")) ||
+                !l.valor(pt.valor, 15, atual.valorDocumento, QStringLiteral("Valor do título")) ||
+                !l.valor(pt.tarifa, 15, atual.tarifa, QStringLiteral("Tarifa")))
                 return;
             esperaU = true;
         } else if (segmento == 'U') {

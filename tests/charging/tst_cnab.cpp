@@ -292,6 +292,7 @@ private slots:
         santander.conta = "13000123";
         santander.vinculo = 2;
         // Santander, "Layout de Arquivo Padrão 240 - Cobrança", versão 2.5 (setembro/2014);
+        // lot header 34-53 blank, 54-68 transmission code, 69-73 blank, 200-240 blank;
         // segment P: 18-21 agency, 22 digit, 23-31 account, 32 digit, 33-41 collection
         // account, 42 digit, 43-44 blank, 45-57 nosso número, 58 wallet, 61-62 reserved blank;
         // header: 9-16 blank, 17 kind of inscription, 18-32 CPF/CNPJ, 33-47 transmission code,
@@ -305,6 +306,7 @@ private slots:
                    {1, 1, "0330001"},
                    {1, 14, "030 2011222333000181"},
                    {1, 34, QString(20, u' ') + "000001234567890     "},
+                   {1, 184, "0000000316122026" + QString(41, u' ')},
                    {2, 18, "3421 013000123 013000123   0000000001236511  MENS-0123"},
                    {7, 18, "000001000008"},
                };
@@ -659,8 +661,6 @@ private slots:
                                   << "09/00000000123-P";
         QTest::newRow("Itaú") << QByteArray("341") << QByteArray("109000001238")
                               << "109/00000123-8";
-        QTest::newRow("Santander")
-            << QByteArray("033") << QByteArray("       0000000001236") << "000000000123-6";
         QTest::newRow("Sicredi") << QByteArray("748") << QByteArray("262001233") << "26/200123-3";
         QTest::newRow("Sicoob") << QByteArray("756") << QByteArray("000000123501014")
                                 << "0000123-5";
@@ -698,24 +698,47 @@ private slots:
         QCOMPARE(r.titulos[0].nossoNumero, impresso);
     }
 
-    // Caixa's segment T: the document number in 59-69, 70-73 the bank's own.
-    void documentoDoRetornoCaixa()
+    // Banks whose segment T moves FEBRABAN's fields: the title read from their places.
+    void segmentoTDoBanco_data()
     {
-        auto l = [](std::initializer_list<std::pair<int, const char *>> campos) {
-            QByteArray x = linha(240, campos);
-            x.replace(0, 3, "104");
+        QTest::addColumn<QByteArray>("banco");
+        QTest::addColumn<QList<Campo>>("campos");
+        QTest::addColumn<QString>("nosso");
+        QTest::addColumn<QString>("documento");
+        // Caixa, SIGCB: 40-41 modality, 42-56 nosso número, 57 the bank's, 59-69 document,
+        // 70-73 the bank's, 74 due date, 82 value, 199 fee.
+        QTest::newRow("Caixa") << QByteArray("104") << QList<Campo>{{0, 40, "14000000000000123"},
+                                                                    {0, 59, "MENS-012345"},
+                                                                    {0, 70, "0001"},
+                                                                    {0, 74, "20122026"},
+                                                                    {0, 82, "000000000004550"},
+                                                                    {0, 199, "000000000000150"}}
+                               << "14/000000000000123-1"
+                               << "MENS-012345";
+        // Santander, "Layout de Arquivo Padrão 240 - Cobrança": 33-40 the bank's, 41-53 nosso
+        // número, 54 wallet, 55-69 document, 70 due date, 78 value, 194 fee.
+        QTest::newRow("Santander")
+            << QByteArray("033") << QList<Campo>{{0, 33, "00000000"}, {0, 41, "0000000001236"},
+                                                 {0, 54, "5"},        {0, 55, "MENS-0123"},
+                                                 {0, 70, "20122026"}, {0, 78, "000000000004550"},
+                                                 {0, 93, "033"},      {0, 194, "000000000000150"}}
+            << "000000000123-6"
+            << "MENS-0123";
+    }
+
+    void segmentoTDoBanco()
+    {
+        QFETCH(QByteArray, banco);
+        QFETCH(QList<Campo>, campos);
+        auto l = [&banco](std::initializer_list<std::pair<int, const char *>> c) {
+            QByteArray x = linha(240, c);
+            x.replace(0, 3, banco);
             return x;
         };
-        const Retorno r = lerRetorno(arquivo({l({{4, "00000"}, {143, "2"}}), l({{4, "00011"}}),
-                                              l({{4, "00013"},
-                                                 {14, "T"},
-                                                 {16, "06"},
-                                                 {38, "0014000000000000123"},
-                                                 {59, "MENS-012345"},
-                                                 {70, "0001"},
-                                                 {74, "20122026"},
-                                                 {82, "000000000004550"},
-                                                 {199, "000000000000000"}}),
+        QByteArray t = l({{4, "00013"}, {14, "T"}, {16, "06"}});
+        for (const Campo &c : campos)
+            t.replace(c.pos - 1, c.esperado.size(), c.esperado.toLatin1());
+        const Retorno r = lerRetorno(arquivo({l({{4, "00000"}, {143, "2"}}), l({{4, "00011"}}), t,
                                               l({{4, "00013"},
                                                  {14, "U"},
                                                  {18, "000000000000000"},
@@ -725,13 +748,17 @@ private slots:
                                               l({{4, "00015"}}), l({{4, "99999"}})}));
         QVERIFY2(r.ok(), qPrintable(r.erro));
         QCOMPARE(r.titulos.size(), 1);
-        QCOMPARE(r.titulos[0].numeroDocumento, QStringLiteral("MENS-012345"));
-        QCOMPARE(r.titulos[0].nossoNumero, QStringLiteral("14/000000000000123-1"));
+        const TituloRetorno &x = r.titulos[0];
+        QTEST(x.nossoNumero, "nosso");
+        QTEST(x.numeroDocumento, "documento");
+        QCOMPARE(x.vencimento, QDate(2026, 12, 20));
+        QCOMPARE(x.valorDocumento, Centavos(4550));
+        QCOMPARE(x.tarifa, Centavos(150));
     }
 
     // What a remittance sends in segment P (38-57) comes back in segment T: read back, it is
-    // the nosso número the slip printed. (Caixa's return places the block one position to the
-    // left; its own row above.)
+    // the nosso número the slip printed. (Caixa's and Santander's returns place it elsewhere:
+    // segmentoTDoBanco.)
     void nossoNumeroDaRemessaAoRetorno_data()
     {
         QTest::addColumn<BancoConfig>("banco");
@@ -739,14 +766,6 @@ private slots:
         QTest::newRow("Bradesco") << bradesco();
         QTest::newRow("Itaú") << itau();
         QTest::newRow("Sicoob") << sicoob();
-        BancoConfig santander;
-        santander.numero = "033";
-        santander.agencia = "3421";
-        santander.codcedente = "1234567";
-        santander.carteira = "101";
-        santander.conta = "13000123";
-        santander.vinculo = 2;
-        QTest::newRow("Santander") << santander;
         BancoConfig sicredi;
         sicredi.numero = "748";
         sicredi.agencia = "0748";
