@@ -79,6 +79,9 @@ void tituloCaixa(Registro &r, const Contexto &c, const QString &nosso, int)
     // Modality "14" (registered, issued by the beneficiary) and the 15 digits.
     r.numero(41, 17, nosso.left(17), QStringLiteral("Nosso número"));
     r.fixo(58, "1");
+    r.fixo(60, "2"); // kind of document, as the bank's table gives it
+    r.fixo(62, "0"); // the beneficiary delivers the slip
+    r.fixo(106, "0");
     r.texto(74, 4, QString()); // after the document number of 11: the bank's own
 }
 
@@ -174,11 +177,10 @@ void tituloSantander(Registro &r, const Contexto &c, const QString &nosso, int)
     r.texto(61, 2, QString()); // reserved for the bank
 }
 
-// ---- Sicredi: beneficiary code as agreement, cooperative and account.
+// ---- Sicredi: the agreement field blank; cooperative and account (the beneficiary code).
 void empresaSicredi(Registro &r, int pos, const Contexto &c, bool)
 {
     const BancoConfig &b = c.d.banco;
-    r.texto(pos, 20, soNumeros(b.codcedente));
     contaFebraban(r, pos + 20, b, b.conta.trimmed().isEmpty() ? b.codcedente : b.conta, b.digconta);
 }
 

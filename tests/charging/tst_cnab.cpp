@@ -193,8 +193,9 @@ private slots:
         // Caixa, "Leiaute de Arquivo Eletrônico Padrão CNAB 240 - Cobrança Bancária CAIXA -
         // SIGCB": header 33-52 zeros, 53-57 agency, 59-64 beneficiary code, 65-72 zeros,
         // version 101 (lot 060); lot header 34-39 code, 40-53 zeros; segment P 24-29 code,
-        // 30-40 zeros, 41-42 modality, 43-57 number, 63-73 document, 74-77 the bank's; lot
-        // trailer 93-123 the bank's (blank).
+        // 30-40 zeros, 41-42 modality, 43-57 number, 60 kind of document "2", 62 delivery "0"
+        // (by the beneficiary), 63-73 document, 74-77 the bank's, 106 zero; lot trailer 93-123
+        // the bank's (blank).
         QTest::newRow("Caixa 240") << caixa() << 240 << "161203.REM"
                                    << QList<Campo>{
                                           {0, 1, "1040000"},
@@ -207,8 +208,9 @@ private slots:
                                           {1, 54, "01234 12345600000000"},
                                           {2, 14, "P"},
                                           {2, 18, "01234 12345600000000000"},
-                                          {2, 41, "140000000000001231"},
-                                          {2, 63, "MENS-0123      20122026"},
+                                          {2, 41, "1400000000000012311220"},
+                                          {2, 62, "0MENS-0123      20122026"},
+                                          {2, 101, "000000"},
                                           {6, 47, QString(46, u'0') + QString(31, u' ')},
                                           {7, 18, "000001000008"},
                                       };
@@ -400,12 +402,17 @@ private slots:
         sicredi.operacao = "02";
         sicredi.codcedente = "12345";
         sicredi.vinculo = 8;
+        // Sicredi CNAB 240 (the bank's table of positions): header 33-52 and lot header 34-53
+        // blank, then cooperative 5, its digit, account (the beneficiary code) 12, its digit;
+        // versions 081 and 040; segment P 24-35 account, 37 blank, 38-57 nosso número.
         QTest::newRow("Sicredi 240")
             << sicredi << 240 << "12345D16.RM3"
             << QList<Campo>{
-                   {0, 33, "12345" + QString(15, u' ') + "00748 000000012345"},
+                   {0, 33, QString(20, u' ') + "00748 000000012345"},
+                   {1, 34, QString(20, u' ') + "00748 000000012345"},
                    {0, 164, "081"},
-                   {2, 38, "262001233" + QString(11, u' ') + "1"},
+                   {1, 14, "040"},
+                   {2, 18, "00748 000000012345  262001233" + QString(11, u' ') + "1"},
                };
         // Sicredi, "Manual CNAB 400 - Cobrança", versão 2.4 (outubro/2022): header date
         // AAAAMMDD, version "2.00" in 391-394; detail 48-56 nosso número, 63-70 date of the
