@@ -1,5 +1,7 @@
 #include "servidorbb.h"
 
+#include "certificado.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -27,22 +29,7 @@ ServidorBB::~ServidorBB()
 
 bool ServidorBB::gerarCertificado(const QString &nome, QString *erro)
 {
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
-                   QStringLiteral("-keyout"), m_pasta.filePath(nome + QStringLiteral(".key")),
-                   QStringLiteral("-out"), m_pasta.filePath(nome + QStringLiteral(".pem"))});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        *erro = QStringLiteral("openssl: ") + QString::fromLocal8Bit(openssl.readAll());
-        return false;
-    }
-    return true;
+    return testing::gerarCertificado(m_pasta.filePath(nome), erro);
 }
 
 bool ServidorBB::iniciar(QString *erro)

@@ -1,5 +1,6 @@
 #include "servidorsmtp.h"
 
+#include "certificado.h"
 #include "testdb.h"
 
 #include <QDir>
@@ -28,22 +29,7 @@ QString ServidorSmtp::outroCertificado() const
 
 bool ServidorSmtp::gerarCertificado(const QString &nome, QString *erro) const
 {
-    QProcess openssl;
-    openssl.setProcessChannelMode(QProcess::MergedChannels);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1,DNS:localhost"),
-                   QStringLiteral("-keyout"), m_pasta.filePath(nome + QStringLiteral(".key")),
-                   QStringLiteral("-out"), m_pasta.filePath(nome + QStringLiteral(".pem"))});
-    if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-        *erro = QStringLiteral("openssl: ") + QString::fromLocal8Bit(openssl.readAll());
-        return false;
-    }
-    return true;
+    return testing::gerarCertificado(m_pasta.filePath(nome), erro);
 }
 
 bool ServidorSmtp::iniciar(const Opcoes &opcoes, QString *erro)
