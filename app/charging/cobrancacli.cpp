@@ -3,11 +3,16 @@
 #include "boleto.h"
 #include "cnab.h"
 #include "desenho.h"
+#include "fichaboleto.h"
 #include "jsonestrito.h"
+#include "listabancos.h"
 #include "money.h"
 #include "pix.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +26,7 @@ namespace navelo::cobranca {
 namespace {
 
 const char *uso = "Uso: navelo-cobranca pix [--qr ARQUIVO.png] | navelo-cobranca boleto\n"
+                  "     | navelo-cobranca boletos --pdf SAIDA.pdf\n"
                   "     | navelo-cobranca remessa --cnab 240|400 --numero N --pasta PASTA\n"
                   "     | navelo-cobranca retorno ARQUIVO\n"
                   "Lê um objeto JSON da entrada padrão (salvo retorno) e escreve o resultado em "
@@ -164,7 +170,7 @@ ResultadoComando comandoPix(const QStringList &args, const LeitorEntrada &ler)
 // The bank object of the boleto and remessa commands; `extras` are the keys only the
 // remittance reads.
 bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &codTransmissao, bool remessa,
-              QString &erro)
+              QString &erro, QString *localPagamento = nullptr)
 {
     if (!soCamposConhecidos(
             jb,
@@ -172,11 +178,18 @@ bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &codTransmissao, bo
                                                           "conta", "digconta", "codcedente",
                                                           "convenio", "carteira", "modalidade",
                                                           "operacao", "vinculo", "codtransmissao"}
-                    : std::initializer_list<const char *>{"numero", "agencia", "digagencia",
-                                                          "conta", "digconta", "codcedente",
-                                                          "convenio", "carteira", "modalidade",
-                                                          "operacao", "vinculo"},
+            : localPagamento
+                ? std::initializer_list<const char *>{"numero", "agencia", "digagencia", "conta",
+                                                      "digconta", "codcedente", "convenio",
+                                                      "carteira", "modalidade", "operacao",
+                                                      "vinculo", "localpagto"}
+                : std::initializer_list<const char *>{"numero", "agencia", "digagencia", "conta",
+                                                      "digconta", "codcedente", "convenio",
+                                                      "carteira", "modalidade", "operacao",
+                                                      "vinculo"},
             erro))
+        return false;
+    if (localPagamento && !texto(jb, QStringLiteral("localpagto"), *localPagamento, erro))
         return false;
     return texto(jb, QStringLiteral("numero"), b.numero, erro) &&
            texto(jb, QStringLiteral("agencia"), b.agencia, erro) &&
@@ -271,6 +284,161 @@ ResultadoComando comandoBoleto(const QStringList &args, const LeitorEntrada &ler
                                  {QStringLiteral("nosso_numero"), r.nossoNumero},
                                  {QStringLiteral("agencia_codigo"), r.agenciaCodigo},
                                  {QStringLiteral("campo_livre"), r.campoLivre}});
+}
+
+// A person object of the boletos command, with its document under `documento`.
+bool lerPessoa(const QJsonObject &jp, std::initializer_list<const char *> nomes,
+               const char *documento, Pessoa &p, QString &erro)
+{
+    if (!soCamposConhecidos(jp, nomes, erro))
+        return false;
+    const std::pair<const char *, QString *> campos[] = {
+        {"nome", &p.nome},         {documento, &p.documento}, {"fantasia", &p.fantasia},
+        {"endereco", &p.endereco}, {"numero", &p.numero},     {"complemento", &p.complemento},
+        {"bairro", &p.bairro},     {"cidade", &p.cidade},     {"uf", &p.uf},
+        {"cep", &p.cep},           {"telefone", &p.telefone}, {"email", &p.email}};
+    for (const auto &[nome, destino] : campos) {
+        if (!texto(jp, QString::fromUtf8(nome), *destino, erro))
+            return false;
+    }
+    return true;
+}
+
+// The bank's name as the list of banks registers it, printed where there is no logo.
+QString nomeDoBanco(const QString &numero)
+{
+    for (const QString &entrada : entradasListaBancos()) {
+        if (entrada.startsWith(numero + u' '))
+            return entrada.mid(6).trimmed();
+    }
+    return {};
+}
+
+// Slips without a window: the same document "Gerar PDF" writes, for one batch of titles.
+ResultadoComando comandoBoletos(const QStringList &args, const LeitorEntrada &ler)
+{
+    if (args.size() != 2 || args[0] != u"--pdf" || args[1].trimmed().isEmpty())
+        return recusar(QString::fromUtf8(uso));
+    const QString saida = args[1];
+    QJsonObject in;
+    QString erro;
+    if (!lerEntrada(ler, in, erro))
+        return recusar(erro);
+    if (!soCamposConhecidos(in, {"layout", "banco", "beneficiario", "titulos"}, erro))
+        return recusar(erro);
+    const QJsonValue vb = in.value(QStringLiteral("banco"));
+    const QJsonValue vbe = in.value(QStringLiteral("beneficiario"));
+    const QJsonValue vts = in.value(QStringLiteral("titulos"));
+    if (!vb.isObject() || !vbe.isObject() || !vts.isArray())
+        return recusar(QStringLiteral("A entrada precisa dos objetos \"banco\" e "
+                                      "\"beneficiario\" e da lista \"titulos\"."));
+    LoteFichas lote;
+    QString layout;
+    if (!texto(in, QStringLiteral("layout"), layout, erro))
+        return recusar(erro);
+    if (!layout.isEmpty()) {
+        const qsizetype i = nomesLayoutBoleto().indexOf(layout);
+        if (i < 0)
+            return recusar(QStringLiteral("Layout \"%1\" desconhecido: use um de %2.")
+                               .arg(layout, nomesLayoutBoleto().join(QStringLiteral(", "))));
+        lote.layout = LayoutBoleto(i);
+    }
+    QString semUso;
+    if (!lerBanco(vb.toObject(), lote.banco.config, semUso, false, erro,
+                  &lote.banco.localPagamento))
+        return recusar(erro);
+    if (!tipoCobrancaSuportado(lote.banco.config.vinculo))
+        return recusar(calcularBoleto(lote.banco.config, Titulo()).erro);
+    lote.banco.nome = nomeDoBanco(lote.banco.config.numero);
+    const QString logo =
+        QDir(QCoreApplication::applicationDirPath())
+            .filePath(QStringLiteral("Logos/Colorido/%1.png").arg(lote.banco.config.numero));
+    if (QFileInfo::exists(logo))
+        lote.banco.logo = QImage(logo);
+    if (!lerPessoa(vbe.toObject(),
+                   {"nome", "cnpj", "fantasia", "endereco", "numero", "complemento", "bairro",
+                    "cidade", "uf", "cep", "telefone"},
+                   "cnpj", lote.beneficiario, erro))
+        return recusar(QStringLiteral("Beneficiário: ") + erro);
+
+    const QJsonArray lista = vts.toArray();
+    if (lista.isEmpty())
+        return recusar(QStringLiteral("A lista \"titulos\" está vazia."));
+    for (qsizetype i = 0; i < lista.size(); ++i) {
+        const QString prefixo = QStringLiteral("Título %1: ").arg(i + 1);
+        if (!lista[i].isObject())
+            return recusar(prefixo + QStringLiteral("deve ser um objeto."));
+        const QJsonObject jt = lista[i].toObject();
+        if (!soCamposConhecidos(jt,
+                                {"nossonumero", "numerodocumento", "vencimento", "valor", "emissao",
+                                 "parcela", "especie", "aceite", "mensagem", "instrucao1",
+                                 "instrucao2", "pagador", "pix"},
+                                erro))
+            return recusar(prefixo + erro);
+        TituloFicha t;
+        if (!lerTitulo(jt, t.titulo, prefixo, erro))
+            return recusar(erro);
+        QString especie, aceite;
+        if (!texto(jt, QStringLiteral("especie"), especie, erro) ||
+            !texto(jt, QStringLiteral("aceite"), aceite, erro) ||
+            !texto(jt, QStringLiteral("mensagem"), t.mensagem, erro) ||
+            !texto(jt, QStringLiteral("instrucao1"), t.instrucao1, erro) ||
+            !texto(jt, QStringLiteral("instrucao2"), t.instrucao2, erro))
+            return recusar(prefixo + erro);
+        if (!especie.trimmed().isEmpty())
+            t.especieDoc = especie.trimmed();
+        if (!aceite.isEmpty() && aceite != u"S" && aceite != u"N")
+            return recusar(prefixo + QStringLiteral("Campo \"aceite\" deve ser \"S\" ou \"N\"."));
+        t.aceite = aceite == u"S";
+        t.processamento = QDate::currentDate();
+        if (!t.titulo.emissao.isValid())
+            t.titulo.emissao = t.processamento;
+        const QJsonValue vp = jt.value(QStringLiteral("pagador"));
+        if (!vp.isObject())
+            return recusar(prefixo + QStringLiteral("falta o objeto \"pagador\"."));
+        if (!lerPessoa(vp.toObject(),
+                       {"nome", "cpfcnpj", "endereco", "numero", "complemento", "bairro", "cidade",
+                        "uf", "cep", "email"},
+                       "cpfcnpj", t.pagador, erro))
+            return recusar(prefixo + QStringLiteral("pagador: ") + erro);
+        if (lote.layout == LayoutBoleto::lFaturaDetal)
+            t.detalhe = detalheFatura(t.titulo.valorCentavos);
+        const QJsonValue vpix = jt.value(QStringLiteral("pix"));
+        if (!vpix.isUndefined()) {
+            if (!vpix.isObject())
+                return recusar(prefixo + QStringLiteral("Campo \"pix\" deve ser um objeto."));
+            const QJsonObject jpix = vpix.toObject();
+            PixEstatico pix;
+            if (!soCamposConhecidos(jpix, {"chave", "tipochave"}, erro) ||
+                !texto(jpix, QStringLiteral("chave"), pix.chave, erro) ||
+                !texto(jpix, QStringLiteral("tipochave"), pix.tipoChave, erro))
+                return recusar(prefixo + QStringLiteral("pix: ") + erro);
+            // As on the slip screen: the union receives, the title's value and nosso número.
+            pix.nome = lote.beneficiario.nome;
+            pix.cidade = lote.beneficiario.cidade;
+            pix.cep = lote.beneficiario.cep;
+            pix.valorCentavos = t.titulo.valorCentavos;
+            pix.txid = t.titulo.nossoNumero;
+            const ResultadoPix r = pix.gerar();
+            if (!r.ok())
+                return recusar(prefixo + r.erro);
+            t.pix = r.payload;
+        }
+        lote.titulos << t;
+    }
+
+    const ResultadoFichas r = montarFichas(lote);
+    if (!r.ok())
+        return recusar(r.erro);
+    if (!relatorio::gravarPdf(r.documento, saida, &erro))
+        return recusar(erro, saidaFalha);
+    QJsonArray titulos;
+    for (const ResultadoBoleto &n : r.numeros)
+        titulos.append(QJsonObject{{QStringLiteral("codigo_barras"), n.codigoBarras},
+                                   {QStringLiteral("linha_digitavel"), n.linhaDigitavel},
+                                   {QStringLiteral("nosso_numero"), n.nossoNumero}});
+    return responder(QJsonObject{{QStringLiteral("paginas"), int(r.documento.paginas.size())},
+                                 {QStringLiteral("titulos"), titulos}});
 }
 
 ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &ler)
@@ -467,6 +635,8 @@ ResultadoComando executarComando(QStringList args, const LeitorEntrada &ler)
         return comandoPix(args, ler);
     if (comando == u"boleto")
         return comandoBoleto(args, ler);
+    if (comando == u"boletos")
+        return comandoBoletos(args, ler);
     if (comando == u"remessa")
         return comandoRemessa(args, ler);
     if (comando == u"retorno")

@@ -3,8 +3,8 @@
 
 #include "cobrancacli.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 
 #include <cstdio>
 
@@ -12,7 +12,10 @@ using namespace navelo::cobranca;
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The slips are drawn with fonts, which needs a GUI application but never a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const ResultadoComando r = executarComando(app.arguments().mid(1), [](QByteArray &texto) {
         QFile entrada;
         if (!entrada.open(stdin, QIODevice::ReadOnly))

@@ -2,12 +2,17 @@
 
 #include <QProcess>
 
-QString lerCodigoComZbar(const QString &arquivoImagem)
+QStringList lerCodigosComZbar(const QString &arquivoImagem)
 {
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"),
                                            QStringLiteral("-Si25.enable"), arquivoImagem});
     if (!zbar.waitForFinished(60000) || zbar.exitStatus() != QProcess::NormalExit)
         return {};
-    return QString::fromUtf8(zbar.readAllStandardOutput()).section(u'\n', 0, 0);
+    return QString::fromUtf8(zbar.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+QString lerCodigoComZbar(const QString &arquivoImagem)
+{
+    return lerCodigosComZbar(arquivoImagem).value(0);
 }

@@ -82,6 +82,70 @@ private slots:
         QCOMPARE(s.json["campo_livre"].toString(), QString("1101234567880057123457000"));
     }
 
+    // A batch of slips into one PDF as the slip screen writes it: the numbers printed on
+    // standard output, each linha digitável in the PDF's text, each barcode read back, the PIX
+    // code of the title that has one; bad input writes no file.
+    void boletosEmPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("lote.pdf");
+        const QByteArray entrada = R"({"layout": "lPadraoPIX",
+            "banco": {"numero": "341", "agencia": "0057", "digagencia": "", "conta": "12345",
+                      "digconta": "7", "codcedente": "", "convenio": "", "carteira": "110",
+                      "modalidade": "", "operacao": "", "vinculo": 6,
+                      "localpagto": "Pagável em qualquer banco"},
+            "beneficiario": {"nome": "Colônia de Pescadores Z-1", "cnpj": "12.345.678/0001-95",
+                             "cidade": "Itajaí", "uf": "SC", "cep": "88301-000"},
+            "titulos": [
+              {"nossonumero": "12345678", "numerodocumento": "2", "vencimento": "2025-03-01",
+               "valor": "100.00", "emissao": "2025-02-01", "aceite": "N",
+               "mensagem": "Mensalidade de março",
+               "pagador": {"nome": "João da Silva", "cpfcnpj": "529.982.247-25",
+                           "cidade": "Itajaí", "uf": "SC"}},
+              {"nossonumero": "12345679", "numerodocumento": "3", "vencimento": "2025-04-01",
+               "valor": "1234.56", "especie": "DS", "aceite": "S",
+               "pagador": {"nome": "Maria Conceição", "cpfcnpj": "52998224725"},
+               "pix": {"chave": "pix@colonia.org.br", "tipochave": "E"}}]})";
+        const Saida s = executar({"boletos", "--pdf", pdf}, entrada);
+        QCOMPARE(s.status, 0);
+        QCOMPARE(s.json["paginas"].toInt(), 2);
+        const QJsonArray titulos = s.json["titulos"].toArray();
+        QCOMPARE(titulos.size(), 2);
+        QCOMPARE(titulos[0]["codigo_barras"].toString(),
+                 QString("34191100700000100001101234567880057123457000"));
+        QCOMPARE(titulos[0]["nosso_numero"].toString(), QString("110/12345678-8"));
+
+        QProcess texto;
+        texto.start("pdftotext", {"-layout", pdf, "-"});
+        QVERIFY(texto.waitForFinished(60000));
+        const QString lido = QString::fromUtf8(texto.readAllStandardOutput());
+        for (const QJsonValue &t : titulos)
+            QVERIFY2(lido.contains(t["linha_digitavel"].toString()),
+                     qPrintable(t["linha_digitavel"].toString()));
+        QVERIFY(lido.contains("JOÃO DA SILVA") || lido.contains("João da Silva"));
+        QVERIFY(lido.contains("br.gov.bcb.pix"));
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            const QString base = dir.filePath(QString("p%1").arg(pagina));
+            QProcess imagem;
+            imagem.start("pdftoppm",
+                         {"-r", "300", "-gray", "-png", "-singlefile", "-f",
+                          QString::number(pagina), "-l", QString::number(pagina), pdf, base});
+            QVERIFY(imagem.waitForFinished(60000));
+            const QString lidos = lerCodigosComZbar(base + ".png").join(u'|');
+            QVERIFY2(lidos.contains(titulos[pagina - 1]["codigo_barras"].toString()),
+                     qPrintable(lidos));
+        }
+
+        // A layout that does not exist: refused, and no file left behind.
+        const QString outro = dir.filePath("nada.pdf");
+        QByteArray ruim = entrada;
+        ruim.replace("lPadraoPIX", "lPadraoXYZ");
+        const Saida r = executar({"boletos", "--pdf", outro}, ruim);
+        QCOMPARE(r.status, 2);
+        QVERIFY(r.json["erro"].toString().contains("lPadraoXYZ"));
+        QVERIFY(!QFile::exists(outro));
+    }
+
     void remessaEscreveOArquivoDoBanco()
     {
         QTemporaryDir dir;
@@ -299,6 +363,23 @@ private slots:
             << "\"valor\"";
         QTest::newRow("trailing text") << QStringList{"pix"} << pix + R"("info":"x"} x)"
                                        << "JSON";
+        QTest::newRow("boletos without --pdf")
+            << QStringList{"boletos"} << QByteArray("{}") << "Uso";
+        const QByteArray lote =
+            R"({"banco":{"numero":"341","agencia":"0057","conta":"12345","digconta":"7",
+                "carteira":"110","vinculo":6},"beneficiario":{"nome":"Z-1"},"titulos":)";
+        QTest::newRow("boletos without titles")
+            << QStringList{"boletos", "--pdf", "/tmp/x.pdf"} << lote + "[]}"
+            << "vazia";
+        QTest::newRow("boletos with a bad acceptance")
+            << QStringList{"boletos", "--pdf", "/tmp/x.pdf"}
+            << lote + R"([{"nossonumero":"1","vencimento":"2025-03-01","valor":"1.00",
+                          "aceite":"X","pagador":{"nome":"A"}}]})"
+            << "aceite";
+        QTest::newRow("boletos without a payer")
+            << QStringList{"boletos", "--pdf", "/tmp/x.pdf"}
+            << lote + R"([{"nossonumero":"1","vencimento":"2025-03-01","valor":"1.00"}]})"
+            << "pagador";
         QTest::newRow("no command") << QStringList{} << QByteArray("{}") << "Uso";
         QTest::newRow("unknown command") << QStringList{"duplicata"} << QByteArray("{}") << "Uso";
     }
