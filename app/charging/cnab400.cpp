@@ -333,7 +333,7 @@ bool remessaBanrisul(const DadosRemessa &d, const QList<ItemRemessa> &itens, QBy
         r.fixo(108, "101"); // simple collection, new title
         valoresComuns(r, t, hoje);
         r.fixo(140, "041");
-        r.fixo(148, "08"); // duplicata mercantil por indicação
+        r.fixo(148, "08"); // kind of document: the bank does not issue the slip
         r.fixo(150, t.aceite ? "A" : "N");
         // Interest per day: code 0 then the value in 12 positions.
         r.fixo(161, "0");

@@ -326,6 +326,9 @@ private slots:
                    {3, 1, "90000040000000012050000"},
                    {3, 395, "000004"},
                };
+        // Banrisul 400: 63-72 the nosso número of 8 with its two check digits (modules 10
+        // and 11), 148-149 kind of document 08 (the bank does not issue the slip), 161 the
+        // interest code and 162-173 the interest per day.
         BancoConfig banrisul;
         banrisul.numero = "041";
         banrisul.agencia = "1102";
