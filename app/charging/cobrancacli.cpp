@@ -167,29 +167,22 @@ ResultadoComando comandoPix(const QStringList &args, const LeitorEntrada &ler)
     return responder(QJsonObject{{QStringLiteral("payload"), r.payload}});
 }
 
-// The bank object of the boleto and remessa commands; `extras` are the keys only the
-// remittance reads.
-bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &codTransmissao, bool remessa,
-              QString &erro, QString *localPagamento = nullptr)
+// The bank object of the boleto, boletos and remessa commands. `extra` names the one key a
+// command reads beyond the bank's columns ("codtransmissao" for the remittance, "localpagto"
+// for the printed slips), read into `valorExtra`.
+bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &erro, const char *extra = nullptr,
+              QString *valorExtra = nullptr)
 {
-    if (!soCamposConhecidos(
-            jb,
-            remessa ? std::initializer_list<const char *>{"numero", "agencia", "digagencia",
-                                                          "conta", "digconta", "codcedente",
-                                                          "convenio", "carteira", "modalidade",
-                                                          "operacao", "vinculo", "codtransmissao"}
-            : localPagamento
-                ? std::initializer_list<const char *>{"numero", "agencia", "digagencia", "conta",
-                                                      "digconta", "codcedente", "convenio",
-                                                      "carteira", "modalidade", "operacao",
-                                                      "vinculo", "localpagto"}
-                : std::initializer_list<const char *>{"numero", "agencia", "digagencia", "conta",
-                                                      "digconta", "codcedente", "convenio",
-                                                      "carteira", "modalidade", "operacao",
-                                                      "vinculo"},
-            erro))
-        return false;
-    if (localPagamento && !texto(jb, QStringLiteral("localpagto"), *localPagamento, erro))
+    QJsonObject colunas = jb;
+    if (extra) {
+        if (!texto(jb, QString::fromLatin1(extra), *valorExtra, erro))
+            return false;
+        colunas.remove(QString::fromLatin1(extra));
+    }
+    if (!soCamposConhecidos(colunas,
+                            {"numero", "agencia", "digagencia", "conta", "digconta", "codcedente",
+                             "convenio", "carteira", "modalidade", "operacao", "vinculo"},
+                            erro))
         return false;
     return texto(jb, QStringLiteral("numero"), b.numero, erro) &&
            texto(jb, QStringLiteral("agencia"), b.agencia, erro) &&
@@ -201,8 +194,7 @@ bool lerBanco(const QJsonObject &jb, BancoConfig &b, QString &codTransmissao, bo
            texto(jb, QStringLiteral("carteira"), b.carteira, erro) &&
            texto(jb, QStringLiteral("modalidade"), b.modalidade, erro) &&
            texto(jb, QStringLiteral("operacao"), b.operacao, erro) &&
-           inteiro(jb, QStringLiteral("vinculo"), 0, b.vinculo, erro) &&
-           texto(jb, QStringLiteral("codtransmissao"), codTransmissao, erro);
+           inteiro(jb, QStringLiteral("vinculo"), 0, b.vinculo, erro);
 }
 
 // The title fields shared by the boleto and remessa commands; `prefixo` names the title in
@@ -265,8 +257,7 @@ ResultadoComando comandoBoleto(const QStringList &args, const LeitorEntrada &ler
     const QJsonObject jt = vt.toObject();
     BancoConfig b;
     Titulo t;
-    QString semUso;
-    if (!lerBanco(vb.toObject(), b, semUso, false, erro) ||
+    if (!lerBanco(vb.toObject(), b, erro) ||
         !soCamposConhecidos(
             jt, {"nossonumero", "numerodocumento", "vencimento", "valor", "emissao", "parcela"},
             erro))
@@ -343,9 +334,7 @@ ResultadoComando comandoBoletos(const QStringList &args, const LeitorEntrada &le
                                .arg(layout, nomesLayoutBoleto().join(QStringLiteral(", "))));
         lote.layout = LayoutBoleto(i);
     }
-    QString semUso;
-    if (!lerBanco(vb.toObject(), lote.banco.config, semUso, false, erro,
-                  &lote.banco.localPagamento))
+    if (!lerBanco(vb.toObject(), lote.banco.config, erro, "localpagto", &lote.banco.localPagamento))
         return recusar(erro);
     if (!tipoCobrancaSuportado(lote.banco.config.vinculo))
         return recusar(calcularBoleto(lote.banco.config, Titulo()).erro);
@@ -478,7 +467,7 @@ ResultadoComando comandoRemessa(const QStringList &args, const LeitorEntrada &le
         return recusar(QStringLiteral("A entrada precisa dos objetos \"banco\" e "
                                       "\"beneficiario\" e da lista \"titulos\"."));
     BancoConfig b;
-    if (!lerBanco(vb.toObject(), b, config.codigoTransmissao, true, erro))
+    if (!lerBanco(vb.toObject(), b, erro, "codtransmissao", &config.codigoTransmissao))
         return recusar(erro);
     Beneficiario beneficiario;
     const QJsonObject jbe = vbe.toObject();
