@@ -106,9 +106,8 @@ Remessa gerarRemessa(const BancoConfig &banco, const Beneficiario &beneficiario,
     const BancoCnab *b = bancoCnab(banco.vinculo);
     const QString nomeLayout = nomeTipoCobranca(banco.vinculo);
     if (!b && banco.vinculo == 20) {
-        r.erro = QStringLiteral("Banco da Amazônia: a remessa CNAB não está disponível, pois o "
-                                "leiaute de arquivo do banco não foi publicado; registre os "
-                                "títulos pelos canais do banco.");
+        r.erro = QStringLiteral("Banco da Amazônia: o Navelo ainda não gera a remessa CNAB "
+                                "deste banco; registre os títulos pelos canais do banco.");
         return r;
     }
     if (!b) {
@@ -261,9 +260,8 @@ Retorno lerRetorno(const QByteArray &conteudo)
     }
     r.banco = QString::fromLatin1(r.layout == 240 ? h.first(3) : h.sliced(76, 3));
     if (r.banco == u"003") {
-        r.erro = QStringLiteral("Linha 1: retorno CNAB do Banco da Amazônia (003) não "
-                                "disponível, pois o leiaute de arquivo do banco não foi "
-                                "publicado.");
+        r.erro = QStringLiteral("Linha 1: o Navelo ainda não lê o retorno CNAB do Banco da "
+                                "Amazônia (003); consulte os títulos pelos canais do banco.");
         return r;
     }
     if (!bancoConhecido(r.banco)) {

@@ -879,8 +879,8 @@ private slots:
         amazonia.vinculo = 20;
         QTest::newRow("Banco da Amazônia")
             << amazonia << 400 << bom
-            << "Banco da Amazônia: a remessa CNAB não está disponível, pois o leiaute de arquivo "
-               "do banco não foi publicado; registre os títulos pelos canais do banco.";
+            << "Banco da Amazônia: o Navelo ainda não gera a remessa CNAB deste banco; registre os "
+               "títulos pelos canais do banco.";
         QTest::newRow("Santander sem código de transmissão")
             << santander << 240 << bom << "Santander: informe o código de transmissão.";
     }
@@ -1261,8 +1261,8 @@ private slots:
             << arquivo({h, t, fim}) << "Linha 3: esperado o segmento U do título anterior.";
         QTest::newRow("Banco da Amazônia")
             << arquivo({linha(400, {{1, "02RETORNO"}, {77, "003"}}), linha(400, {{1, "9"}})})
-            << "Linha 1: retorno CNAB do Banco da Amazônia (003) não disponível, pois o leiaute de "
-               "arquivo do banco não foi publicado.";
+            << "Linha 1: o Navelo ainda não lê o retorno CNAB do Banco da Amazônia (003); consulte "
+               "os títulos pelos canais do banco.";
         QTest::newRow("data impossível")
             << arquivo({linha(400, {{1, "02RETORNO"}, {77, "237"}}),
                         linha(400, {{1, "1"}, {109, "06"}, {111, "310226"}}),
