@@ -3,52 +3,31 @@
 #include "componentes.h"
 #include "contas.h"
 #include "datamodule.h"
-#include "entercomotab.h"
 #include "formkit.h"
 #include "sessao.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
-#include <QVBoxLayout>
 
 namespace navelo {
 
 TForm31::TForm31(TDM *dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_filtro(new QLineEdit(this)), m_grade(new QTableView(this)),
-      m_modelo(new financeiro::ModeloFormatado(this)),
-      m_fecha(new QPushButton(QStringLiteral("Fecha"), this))
+      m_modelo(new financeiro::ModeloFormatado(this))
 {
     setObjectName(QStringLiteral("Form31"));
     setWindowTitle(QStringLiteral("CONSULTA FORNECEDOR"));
-    resize(860, 520);
-    auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("Consulta Fornecedor"), this));
+    resize(980, 520);
 
     m_modelo->setTitulos({QStringLiteral("Registro"), QStringLiteral("Fornecedor"),
                           QStringLiteral("CNPJ/CPF"), QStringLiteral("IE"),
                           QStringLiteral("Dt Cadastro"), QStringLiteral("Telefone"),
                           QStringLiteral("E-mail")});
-    kit::gradeDeConsulta(m_grade);
     m_grade->setModel(m_modelo);
-    coluna->addWidget(m_grade, 1);
-    connect(m_grade, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &index) { escolher(index.row()); });
-
-    auto *rotulo =
-        new QLabel(QStringLiteral("Filtro (pode ser utilizado nome, apelido, cpf ou IE)"), this);
-    rotulo->setBuddy(m_filtro);
-    coluna->addWidget(rotulo);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(m_filtro, 1);
-    m_fecha->setAutoDefault(false);
-    rodape->addWidget(m_fecha);
-    coluna->addLayout(rodape);
-    connect(m_fecha, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_filtro, &QLineEdit::textChanged, this, &TForm31::filtrar);
-    instalarEnterComoTab(this);
+    kit::janelaDeBusca(
+        this, QStringLiteral("Consulta Fornecedor"), m_grade,
+        QStringLiteral("Filtro (pode ser utilizado nome, apelido, cpf ou IE)"), m_filtro,
+        [this](int linha) { escolher(linha); }, [this] { filtrar(); });
 }
 
 void TForm31::showEvent(QShowEvent *event)

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace navelo {
@@ -42,7 +41,6 @@ private:
     QLineEdit *m_filtro;
     QTableView *m_grade;
     financeiro::ModeloFormatado *m_modelo;
-    QPushButton *m_fecha;
 };
 
 } // namespace navelo

@@ -2,17 +2,12 @@
 
 #include "consulta.h"
 #include "datamodule.h"
-#include "entercomotab.h"
 #include "formkit.h"
 #include "sessao.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStringMatcher>
 #include <QTableView>
-#include <QVBoxLayout>
 
 #include <numeric>
 
@@ -20,33 +15,17 @@ namespace navelo {
 
 TForm20::TForm20(QWidget *parent)
     : QDialog(parent), m_filtro(new QLineEdit(this)), m_grade(new QTableView(this)),
-      m_modelo(new ListaDeSocios(this)), m_fecha(new QPushButton(QStringLiteral("Fecha"), this))
+      m_modelo(new ListaDeSocios(this))
 {
     setObjectName(QStringLiteral("Form20"));
     setWindowTitle(QStringLiteral("Consulta Sócios cadastrados"));
     resize(760, 520);
 
-    auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("CONSULTA SÓCIOS"), this));
-
     m_grade->setModel(m_modelo);
-    kit::gradeDeConsulta(m_grade);
-    coluna->addWidget(m_grade, 1);
-    connect(m_grade, &QTableView::doubleClicked, this,
-            [this](const QModelIndex &index) { escolher(index.row()); });
-
-    auto *rotulo =
-        new QLabel(QStringLiteral("Filtro (pode ser utilizado nome, apelido ou cpf)"), this);
-    rotulo->setBuddy(m_filtro);
-    coluna->addWidget(rotulo);
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(m_filtro, 1);
-    m_fecha->setAutoDefault(false);
-    rodape->addWidget(m_fecha);
-    coluna->addLayout(rodape);
-    connect(m_fecha, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_filtro, &QLineEdit::textChanged, this, &TForm20::filtrar);
-    instalarEnterComoTab(this);
+    kit::janelaDeBusca(
+        this, QStringLiteral("CONSULTA SÓCIOS"), m_grade,
+        QStringLiteral("Filtro (pode ser utilizado nome, apelido ou cpf)"), m_filtro,
+        [this](int linha) { escolher(linha); }, [this] { filtrar(); });
 }
 
 void TForm20::showEvent(QShowEvent *event)

@@ -6,7 +6,6 @@
 
 class QLineEdit;
 class QTableView;
-class QPushButton;
 
 namespace navelo {
 
@@ -75,7 +74,6 @@ private:
     QLineEdit *m_filtro;
     QTableView *m_grade;
     ListaDeSocios *m_modelo;
-    QPushButton *m_fecha;
 };
 
 } // namespace navelo

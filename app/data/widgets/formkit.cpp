@@ -129,6 +129,32 @@ void gradeDeConsulta(QTableView *grade)
     grade->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
+void janelaDeBusca(QDialog *janela, const QString &titulo, QTableView *grade,
+                   const QString &rotuloFiltro, QLineEdit *filtro,
+                   const std::function<void(int linha)> &escolher,
+                   const std::function<void()> &filtrar)
+{
+    auto *coluna = new QVBoxLayout(janela);
+    coluna->addWidget(banner(titulo, janela));
+    gradeDeConsulta(grade);
+    coluna->addWidget(grade, 1);
+    QObject::connect(grade, &QTableView::doubleClicked, janela,
+                     [escolher](const QModelIndex &index) { escolher(index.row()); });
+
+    auto *rotulo = new QLabel(rotuloFiltro, janela);
+    rotulo->setBuddy(filtro);
+    coluna->addWidget(rotulo);
+    auto *fecha = new QPushButton(QStringLiteral("Fecha"), janela);
+    fecha->setAutoDefault(false);
+    auto *rodape = new QHBoxLayout;
+    rodape->addWidget(filtro, 1);
+    rodape->addWidget(fecha);
+    coluna->addLayout(rodape);
+    QObject::connect(fecha, &QPushButton::clicked, janela, &QDialog::reject);
+    QObject::connect(filtro, &QLineEdit::textChanged, janela, [filtrar] { filtrar(); });
+    instalarEnterComoTab(janela);
+}
+
 QProgressDialog *janelaDeAndamento(const QString &titulo, int passos, QWidget *parent)
 {
     auto *janela = new QProgressDialog(parent);

@@ -82,6 +82,16 @@ QLabel *banner(const QString &texto, QWidget *parent);
 // selected, no editing, Tab leaves the grid, no row numbers.
 void gradeDeConsulta(QTableView *grade);
 
+// The body of a search window: the banner, the grid of what was found, and
+// under it the filter's caption over the filter with "Fecha" beside it.
+// "Fecha" closes the window choosing nothing; a double click on a row calls
+// `escolher` with the row; every keystroke in the filter calls `filtrar`.
+// Enter moves on as Tab does.
+void janelaDeBusca(QDialog *janela, const QString &titulo, QTableView *grade,
+                   const QString &rotuloFiltro, QLineEdit *filtro,
+                   const std::function<void(int linha)> &escolher,
+                   const std::function<void()> &filtrar);
+
 // A progress window over `passos` steps of a long operation, modal to `parent` and shown at
 // once, with "Cancelar": the operation reads wasCanceled() between steps and stops there.
 // Not closed or reset by the last step; the caller deletes it.
