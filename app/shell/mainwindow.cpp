@@ -774,7 +774,7 @@ bool TForm1::iniciar()
         QStringLiteral("Versão: ") +
         VerificaVersaoArquivo(m_pasta + kArquivoPrograma, QStringLiteral("FileVersion")) +
         QStringLiteral(" de 30/05/2023"));
-    painel(7)->setText(QStringLiteral("Navelo © Equipe Navelo"));
+    painel(7)->setText(QStringLiteral("© Equipe Navelo"));
 
     // A machine key or a stored password that cannot be read stops here,
     // before anything could take the password as empty or replace it.
