@@ -337,6 +337,31 @@ private slots:
         QVERIFY(m_mensagens.first().contains(QStringLiteral("45.0")));
     }
 
+    // Leaving "Banco" takes again the key of the row it shows: a key changed in the register
+    // after it was chosen is the one the code carries.
+    void saidaDaListaReleAChave()
+    {
+        sessao().pixvalor = 0;
+        const QString outra = QStringLiteral("caixa@colonia.org.br");
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            QVERIFY(i >= 0);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(TestServer::exec(
+                QStringLiteral("update pix set chave = 'caixa@colonia.org.br'"), m_db));
+            tela->listaChaves()->setFocus();
+            QTRY_VERIFY(tela->listaChaves()->hasFocus());
+            tela->valor()->setFocus();
+            QTRY_VERIFY(tela->valor()->hasFocus());
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY2(tela->codigo()->toPlainText().contains(outra),
+                     qPrintable(tela->codigo()->toPlainText()));
+        });
+        QVERIFY(TestServer::exec(QStringLiteral("update pix set chave = '%1'").arg(kChave), m_db));
+        QVERIFY(m_mensagens.isEmpty());
+    }
+
     // A key removed at another station since the list was read.
     void chaveRemovida()
     {

@@ -452,6 +452,33 @@ private slots:
             QVERIFY(tela->gerarPdf());
         });
     }
+
+    // Leaving "Banco" reads the bank's PIX keys again: one registered meanwhile is offered,
+    // and the key chosen before stays chosen.
+    void saidaDoBancoReleChavesPix()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("delete from pix"), m_db));
+        QVERIFY(TestServer::exec(QStringLiteral("insert into pix (banco, chave, tipochave) select "
+                                                "id, 'a@colonia.org.br', 'E' from banco"),
+                                 m_db));
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        naTela([this](TForm29 *tela) {
+            escolherBanco(tela);
+            QCOMPARE(tela->listaPix()->count(), 1);
+            QVERIFY(TestServer::exec(QStringLiteral("insert into pix (banco, chave, tipochave) "
+                                                    "select id, 'b@colonia.org.br', 'E' from "
+                                                    "banco"),
+                                     m_db));
+            tela->paginas()->setCurrentIndex(1);
+            tela->listaBancos()->setFocus();
+            QTRY_VERIFY(tela->listaBancos()->hasFocus());
+            tela->listaPix()->setFocus();
+            QTRY_VERIFY(tela->listaPix()->hasFocus());
+            QCOMPARE(tela->listaPix()->count(), 2);
+            QCOMPARE(tela->listaPix()->currentText(), QStringLiteral("a@colonia.org.br"));
+        });
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Identifique o banco!")});
+    }
 };
 
 QTEST_MAIN(TestSlipScreen)

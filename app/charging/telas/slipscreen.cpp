@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -470,10 +471,14 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     coluna->addLayout(rodape);
 
     connect(m_banco, &QComboBox::activated, this, &TForm29::escolherBanco);
+    m_banco->installEventFilter(this);
     connect(addBanco, &QToolButton::clicked, this, [this] {
         Telas::abrir(QStringLiteral("TForm22"));
         if (auto *l = qobject_cast<ListaEscolha *>(m_banco->model()))
             l->reler();
+        // The list shows the chosen bank again, wherever the register put it.
+        if (m_bancoId != 0)
+            m_banco->setCurrentIndex(m_banco->findData(m_bancoId, Qt::UserRole));
     });
     connect(addPix, &QToolButton::clicked, this, [this] {
         Telas::abrir(QStringLiteral("TForm27"));
@@ -569,6 +574,23 @@ void TForm29::showEvent(QShowEvent *event)
     m_avisado = true;
     m_paginas->setCurrentIndex(1);
     Mensagens::informar(QStringLiteral("Identifique o banco!"));
+}
+
+bool TForm29::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_banco && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // Leaving the list: the bank it shows, with its PIX keys as they are now.
+        const int indice = m_banco->currentIndex();
+        const int id = indice < 0 ? 0 : m_banco->itemData(indice, Qt::UserRole).toInt();
+        if (id != 0 && id != m_bancoId) {
+            escolherBanco(indice);
+        } else if (m_bancoId != 0) {
+            mostrarPix(m_bancoId);
+            aplicarConfiguracoes();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TForm29::carregarRecebedor()
@@ -697,6 +719,7 @@ bool TForm29::escolherBanco(int indice)
 
 void TForm29::mostrarPix(int banco)
 {
+    const QVariant escolhida = m_pix->currentData();
     m_pix->clear();
     Consulta q(QStringLiteral("select * from pix where banco = :banco "));
     q.bind(QStringLiteral(":banco"), banco);
@@ -705,7 +728,9 @@ void TForm29::mostrarPix(int banco)
     QSqlQuery &r = q.query();
     while (r.next())
         m_pix->addItem(r.value(QStringLiteral("chave")).toString(), r.value(QStringLiteral("id")));
-    m_pix->setCurrentIndex(m_pix->count() > 0 ? 0 : -1);
+    // A key still there stays chosen; otherwise the first one is.
+    const int antes = escolhida.isValid() ? m_pix->findData(escolhida) : -1;
+    m_pix->setCurrentIndex(antes >= 0 ? antes : (m_pix->count() > 0 ? 0 : -1));
 }
 
 void TForm29::aplicarConfiguracoes()
