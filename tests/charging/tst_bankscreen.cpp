@@ -142,7 +142,12 @@ private slots:
     {
         limparBancos();
         naTela([this](TForm22 *tela) {
-            QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastramento de Bancos e Convênios"));
+            // The window and the bar over the screen read differently.
+            QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastramento Bancos e Convênios"));
+            QStringList textos;
+            for (const QLabel *l : tela->findChildren<QLabel *>())
+                textos << l->text();
+            QVERIFY(textos.contains(QStringLiteral("Cadastramento de Bancos e Convênios")));
             QCOMPARE(tela->listaBancos()->currentText(), QString());
             QCOMPARE(tela->grade()->model()->rowCount(), 0);
             QStringList cabecalhos;

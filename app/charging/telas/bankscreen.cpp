@@ -82,10 +82,10 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_banco(dm.tblbanco), m_lista(new QComboBox(this))
 {
     setObjectName(QStringLiteral("Form22"));
-    setWindowTitle(QStringLiteral("Cadastramento de Bancos e Convênios"));
+    setWindowTitle(QStringLiteral("Cadastramento Bancos e Convênios"));
     resize(980, 760);
     auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("Cadastramento Bancos e Convênios"), this));
+    coluna->addWidget(kit::banner(QStringLiteral("Cadastramento de Bancos e Convênios"), this));
 
     auto formulario = [&](const QList<Campo> &campos, QWidget *dono) {
         auto *f = new kit::Formulario(m_banco, campos, dono);
