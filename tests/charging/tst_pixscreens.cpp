@@ -362,6 +362,29 @@ private slots:
         QVERIFY(m_mensagens.isEmpty());
     }
 
+    // The receiver is the union as stored now, also when another station changed it after
+    // this one started.
+    void recebedorAtual()
+    {
+        sessao().pixvalor = 0;
+        QVERIFY(TestServer::exec(
+            QStringLiteral("update parametros set sindicato = 'Colonia Z-15 de Imbituba'"), m_db));
+        QString payload;
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(tela->gerarQRCode());
+            payload = tela->codigo()->toPlainText();
+        });
+        QVERIFY(TestServer::exec(
+            QStringLiteral("update parametros set sindicato = '%1'").arg(kSindicato), m_db));
+        cobranca::PixEstatico esperado = pixDaChave();
+        esperado.nome = QStringLiteral("Colonia Z-15 de Imbituba");
+        QCOMPARE(payload, esperado.gerar().payload);
+        QVERIFY(m_mensagens.isEmpty());
+    }
+
     // A key removed at another station since the list was read.
     void chaveRemovida()
     {
