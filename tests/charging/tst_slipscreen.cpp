@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace navelo;
@@ -178,6 +179,8 @@ private slots:
             QCOMPARE(texto("Nosso Número"), QStringLiteral("100"));
             QCOMPARE(texto("Número Documento"), QStringLiteral("0000000001"));
             QCOMPARE(texto("Pagador/Nome"), QStringLiteral("JOÃO DA SILVA"));
+            // A name longer than its field shows its beginning.
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->cursorPosition(), 0);
             QCOMPARE(texto("Pagador/Cidade"), QStringLiteral("Laguna"));
             QCOMPARE(texto("Beneficiário/Nome"), QStringLiteral("COLÔNIA DE PESCADORES Z-14"));
             QCOMPARE(texto("ValorMora\\Juros"), QStringLiteral("5"));
@@ -478,6 +481,31 @@ private slots:
             QCOMPARE(tela->listaPix()->currentText(), QStringLiteral("a@colonia.org.br"));
         });
         QCOMPARE(m_mensagens, QStringList{QStringLiteral("Identifique o banco!")});
+    }
+
+    // Back from the bank register, the chosen bank's agreement is shown as the register left
+    // it: a wallet corrected there is the one the next slip carries.
+    void bancoCorrigidoNoCadastro()
+    {
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        naTela([this](TForm29 *tela) {
+            escolherBanco(tela);
+            QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("19"));
+            QVERIFY(TestServer::exec(QStringLiteral("update banco set carteira = '09'"), m_db));
+            QToolButton *cadastrar = nullptr;
+            for (QToolButton *b : tela->findChildren<QToolButton *>())
+                if (b->toolTip() == QStringLiteral("Cadastrar banco"))
+                    cadastrar = b;
+            QVERIFY(cadastrar && cadastrar->isEnabled());
+            QTimer::singleShot(0, [] {
+                if (QWidget *registro = Telas::aberta(QStringLiteral("TForm22")))
+                    registro->close();
+            });
+            cadastrar->click();
+            QCOMPARE(tela->listaBancos()->currentText(), QStringLiteral(" BANCO BRADESCO S.A."));
+            QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("09"));
+        });
+        QVERIFY(TestServer::exec(QStringLiteral("update banco set carteira = '19'"), m_db));
     }
 };
 

@@ -18,6 +18,7 @@
 #include "sessao.h"
 #include "telas.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -35,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -355,6 +357,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     m_aceite->setCurrentIndex(-1);
     m_aceite->setEditText(QStringLiteral("Sim"));
     m_tipoDocumento->addItems({QStringLiteral("Tradicional"), QStringLiteral("Escritural")});
+    // The key chosen, whole, when the field is too narrow to show it.
+    connect(m_pix, &QComboBox::currentTextChanged, m_pix, &QWidget::setToolTip);
     m_layout->addItems(cobranca::nomesLayoutBoleto());
     m_layout->setObjectName(QStringLiteral("layout"));
     grade(cobranca,
@@ -476,9 +480,14 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
         Telas::abrir(QStringLiteral("TForm22"));
         if (auto *l = qobject_cast<ListaEscolha *>(m_banco->model()))
             l->reler();
-        // The list shows the chosen bank again, wherever the register put it.
-        if (m_bancoId != 0)
-            m_banco->setCurrentIndex(m_banco->findData(m_bancoId, Qt::UserRole));
+        // The list shows the chosen bank again, wherever the register put it, with the
+        // agreement as the register left it.
+        if (m_bancoId == 0)
+            return;
+        const int linha = m_banco->findData(m_bancoId, Qt::UserRole);
+        m_banco->setCurrentIndex(linha);
+        if (linha >= 0)
+            escolherBanco(linha);
     });
     connect(addPix, &QToolButton::clicked, this, [this] {
         Telas::abrir(QStringLiteral("TForm27"));
@@ -605,9 +614,11 @@ void TForm29::carregarRecebedor()
         {"Endereço", "endereco"}, {"Número", "numero"},    {"Complemento", "complemento"},
         {"Bairro", "bairro"},     {"Cidade", "ncidade"},   {"UF", "nuf"},
         {"CEP", "cep"},           {"Telefone", "telefone"}};
-    for (const auto &[rotulo, coluna] : colunas)
-        campo(QStringLiteral("Beneficiário/") + QString::fromUtf8(rotulo))
-            ->setText(p->value(QString::fromLatin1(coluna)).toString());
+    for (const auto &[rotulo, coluna] : colunas) {
+        QLineEdit *e = campo(QStringLiteral("Beneficiário/") + QString::fromUtf8(rotulo));
+        e->setText(p->value(QString::fromLatin1(coluna)).toString());
+        e->setCursorPosition(0);
+    }
     campo(QStringLiteral("Nosso Número"))
         ->setText(p->value(QStringLiteral("seqboleto")).toString());
 }
@@ -626,9 +637,11 @@ void TForm29::carregarPagador()
         const auto linhas = q.linhas();
         if (linhas.isEmpty())
             return false;
-        for (int i = 0; i < rotulos.size(); ++i)
-            campo(QStringLiteral("Pagador/") + rotulos[i])
-                ->setText(linhas.first().value(i).toString());
+        for (int i = 0; i < rotulos.size(); ++i) {
+            QLineEdit *e = campo(QStringLiteral("Pagador/") + rotulos[i]);
+            e->setText(linhas.first().value(i).toString());
+            e->setCursorPosition(0); // a long name shows its beginning
+        }
         return true;
     };
     if (s.imodulo == 10 || s.imodulo == 910) {
@@ -731,6 +744,12 @@ void TForm29::mostrarPix(int banco)
     // A key still there stays chosen; otherwise the first one is.
     const int antes = escolhida.isValid() ? m_pix->findData(escolhida) : -1;
     m_pix->setCurrentIndex(antes >= 0 ? antes : (m_pix->count() > 0 ? 0 : -1));
+    // Keys are longer than the field: the list opens wide enough to read them whole.
+    int largura = 0;
+    for (int i = 0; i < m_pix->count(); ++i)
+        largura = qMax(largura, m_pix->fontMetrics().horizontalAdvance(m_pix->itemText(i)));
+    m_pix->view()->setMinimumWidth(largura + 2 * m_pix->fontMetrics().averageCharWidth() +
+                                   m_pix->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TForm29::aplicarConfiguracoes()
