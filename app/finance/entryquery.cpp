@@ -64,12 +64,7 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(kit::banner(QStringLiteral("Consulta Lançamentos"), this));
 
-    m_modelo->setTitulos(
-        {QStringLiteral("Registro"), QStringLiteral("Dt Lançamento"), QStringLiteral("Dt Vencto"),
-         QStringLiteral("Tipo Movto"), QStringLiteral("Classificação"), QStringLiteral("Conta"),
-         QStringLiteral("Espécie"), QStringLiteral("Dt Pagto"), QStringLiteral("Tipo Pagador"),
-         QStringLiteral("Pagador"), QStringLiteral("Valor"), QStringLiteral("Acréscimo"),
-         QStringLiteral("Desconto"), QStringLiteral("Resultado")});
+    m_modelo->setTitulos(titulos());
     auto codigo = [](QString (*nome)(const QString &)) {
         return [nome](const QVariant &v, int) { return nome(v.toString()); };
     };
@@ -248,10 +243,15 @@ QString TForm47::textoTotal(int linha, int coluna) const
 
 QStringList TForm47::titulos() const
 {
-    QStringList t;
-    for (int c = 0; c < Colunas; ++c)
-        t << m_modelo->headerData(c, Qt::Horizontal).toString();
-    return t;
+    // Fixed here, not read from the model: an empty list (empty filter, a date refused) has
+    // no columns, and its print and CSV still carry the headings.
+    return {QStringLiteral("Registro"),      QStringLiteral("Dt Lançamento"),
+            QStringLiteral("Dt Vencto"),     QStringLiteral("Tipo Movto"),
+            QStringLiteral("Classificação"), QStringLiteral("Conta"),
+            QStringLiteral("Espécie"),       QStringLiteral("Dt Pagto"),
+            QStringLiteral("Tipo Pagador"),  QStringLiteral("Pagador"),
+            QStringLiteral("Valor"),         QStringLiteral("Acréscimo"),
+            QStringLiteral("Desconto"),      QStringLiteral("Resultado")};
 }
 
 QList<QStringList> TForm47::linhas() const
@@ -278,8 +278,7 @@ relatorio::Documento TForm47::documentoDaLista() const
     for (int c = 0; c < Colunas; ++c) {
         const bool numero =
             c == Id || c == Valor || c == Acrescimo || c == Desconto || c == Resultado;
-        l.colunas.append({m_modelo->headerData(c, Qt::Horizontal).toString(),
-                          numero ? Qt::AlignRight : Qt::AlignLeft});
+        l.colunas.append({titulos().at(c), numero ? Qt::AlignRight : Qt::AlignLeft});
     }
     QStringList pedido;
     if (!m_filtro->text().trimmed().isEmpty())

@@ -22,10 +22,10 @@ TForm31::TForm31(TDM *dm, QWidget *parent)
       m_fecha(new QPushButton(QStringLiteral("Fecha"), this))
 {
     setObjectName(QStringLiteral("Form31"));
-    setWindowTitle(QStringLiteral("CONSULTA FORNECEDOR"));
+    setWindowTitle(QStringLiteral("Consulta Fornecedor"));
     resize(860, 520);
     auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("Consulta Fornecedor"), this));
+    coluna->addWidget(kit::banner(QStringLiteral("CONSULTA FORNECEDOR"), this));
 
     m_modelo->setTitulos({QStringLiteral("Registro"), QStringLiteral("Fornecedor"),
                           QStringLiteral("CNPJ/CPF"), QStringLiteral("IE"),
@@ -64,7 +64,7 @@ void TForm31::filtrar()
     const QString sql = financeiro::sqlBuscaFornecedores(m_filtro->text(), &valores);
     m_modelo->executar(sql, valores); // a failure leaves the list empty
     financeiro::larguraColunas(
-        m_grade, {QStringLiteral("00000"), QString(34, u'a'), QStringLiteral("00.000.000/0000-00"),
+        m_grade, {QStringLiteral("00000"), QString(24, u'a'), QStringLiteral("00.000.000/0000-00"),
                   QStringLiteral("000.000.000.000"), QStringLiteral("00/00/0000"),
                   QStringLiteral("(00)00000-0000")});
 }

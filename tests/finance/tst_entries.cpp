@@ -407,6 +407,11 @@ private slots:
         QTest::keyClicks(q.filtro(), QStringLiteral("ma"));
         QCOMPARE(int(m_mensagens.size()), ditas);
         QCOMPARE(q.textoTotal(4, 0), QStringLiteral("0"));
+        // The empty list, printed or exported, keeps its headings.
+        QCOMPARE(q.titulos().first(), QStringLiteral("Registro"));
+        const QString texto = q.documentoDaLista().textos();
+        for (const char *titulo : {"Registro", "Dt Lançamento", "Pagador", "Resultado"})
+            QVERIFY2(texto.contains(QString::fromUtf8(titulo)), qPrintable(texto));
     }
 
     // "Mostra" opens the query; the entry double-clicked there comes back
