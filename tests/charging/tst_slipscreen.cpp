@@ -259,13 +259,17 @@ private slots:
         naTela([this, antes](TForm29 *tela) {
             QCOMPARE(tela->listaLayout()->currentText(), QStringLiteral("lCarne"));
             escolherBanco(tela);
+            tela->campo(QStringLiteral("Data Multa_Juros"))->setText(QStringLiteral("18/01/2024"));
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QCOMPARE(tela->lote().size(), 3);
             const QList<QDate> datas = {QDate(2024, 1, 10), QDate(2024, 2, 10), QDate(2024, 3, 10)};
+            // Interest never before a slip's own due date.
+            const QList<QDate> juros = {QDate(2024, 1, 18), QDate(2024, 2, 11), QDate(2024, 3, 11)};
             for (int i = 0; i < 3; ++i) {
                 QCOMPARE(tela->lote()[i].titulo.nossoNumero, QString::number(antes + 1 + i));
                 QCOMPARE(tela->lote()[i].titulo.vencimento, datas[i]);
                 QCOMPARE(tela->lote()[i].titulo.numeroDocumento, QString::number(2 + i));
+                QCOMPARE(tela->lote()[i].dataMoraJuros, juros[i]);
             }
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QCOMPARE(tela->lote().size(), 6);
@@ -506,6 +510,39 @@ private slots:
             QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("09"));
         });
         QVERIFY(TestServer::exec(QStringLiteral("update banco set carteira = '19'"), m_db));
+    }
+
+    // A booklet opened for a member's fee, then a supplier chosen as payer: one slip a press
+    // for the supplier, not the member's instalments.
+    void fornecedorNoLugarDoCarne()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("insert into fornecedor (nome, cnpjcpf) values "
+                                                "('REDES SUL LTDA', '12.345.678/0001-95')"),
+                                 m_db));
+        const int fornecedor =
+            TestServer::scalar(m_db, QStringLiteral("select max(id) from fornecedor")).toInt();
+        // The search chooses the supplier and closes.
+        Telas::registrar(QStringLiteral("TForm31"), [fornecedor](QWidget *dono) -> QDialog * {
+            auto *busca = new QDialog(dono);
+            QTimer::singleShot(0, busca, [busca, fornecedor] {
+                sessao().id_fornece = fornecedor;
+                busca->accept();
+            });
+            return busca;
+        });
+        contextoMensalidade(QStringLiteral("C"), 3, QDate(2024, 1, 10));
+        const qint64 antes = contador();
+        naTela([](TForm29 *tela) {
+            escolherBanco(tela);
+            tela->tipoFornecedor()->click();
+            tela->findChild<QToolButton *>(QStringLiteral("buscarPagador"))->click();
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->text(),
+                     QStringLiteral("REDES SUL LTDA"));
+            tela->botao(QStringLiteral("Gera Boleto"))->click();
+            QCOMPARE(tela->lote().size(), 1);
+            QCOMPARE(tela->lote().first().pagador.nome, QStringLiteral("REDES SUL LTDA"));
+        });
+        QCOMPARE(contador(), antes + 1);
     }
 };
 

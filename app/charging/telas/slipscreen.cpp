@@ -666,13 +666,20 @@ void TForm29::carregarPagador()
 
 void TForm29::escolherPagador()
 {
+    Sessao &s = sessao();
+    const int moduloAntes = s.imodulo;
+    const int socioAntes = s.id_socio;
     if (m_socio->isChecked()) {
         Telas::abrir(QStringLiteral("TForm20"));
-        sessao().imodulo = 10;
+        s.imodulo = 10;
     } else {
         Telas::abrir(QStringLiteral("TForm31"));
-        sessao().imodulo = 30;
+        s.imodulo = 30;
     }
+    // The booklet handed over is the member's fee: another payer gets one slip a press, not
+    // the member's instalments.
+    if (s.imodulo != moduloAntes || s.id_socio != socioAntes)
+        m_parcelas = 1;
     carregarPagador();
 }
 
@@ -805,6 +812,11 @@ cobranca::TituloFicha TForm29::tituloDaTela() const
     t.desconto = valorOuZero(campo(QStringLiteral("Valor Desconto")));
     t.moraJuros = valorOuZero(campo(QStringLiteral("ValorMora\\Juros")));
     t.dataMoraJuros = lerData(campo(QStringLiteral("Data Multa_Juros")));
+    // Interest runs only after the due date. The date typed for the first slip of a booklet
+    // would fall before the due dates of the later ones: those charge from the next day.
+    if (t.dataMoraJuros.isValid() && t.titulo.vencimento.isValid() &&
+        t.dataMoraJuros <= t.titulo.vencimento)
+        t.dataMoraJuros = t.titulo.vencimento.addDays(1);
     t.percentualMulta =
         money::parseNumber(campo(QStringLiteral("% Multa"))->text().trimmed()).value_or(0);
     t.mensagem = m_mensagem->toPlainText();
