@@ -382,6 +382,9 @@ private slots:
         QTest::newRow("due date") << "Vencimento"
                                   << "31/02/2024"
                                   << "Data de vencimento inválida: \"31/02/2024\".";
+        QTest::newRow("no payer") << "Pagador/Nome"
+                                  << "  "
+                                  << "Informe o nome do pagador.";
     }
     void entradaInvalida()
     {

@@ -853,6 +853,16 @@ bool TForm29::gerarBoleto()
         vencimento->setFocus();
         return false;
     }
+    // A slip names its payer; the bank refuses one without.
+    QLineEdit *pagador = campo(QStringLiteral("Pagador/Nome"));
+    if (pagador->text().trimmed().isEmpty()) {
+        Mensagens::informar(QStringLiteral("Informe o nome do pagador."));
+        m_paginas->setCurrentIndex(0);
+        if (auto *pessoas = m_paginas->findChild<QTabWidget *>())
+            pessoas->setCurrentIndex(0);
+        pagador->setFocus();
+        return false;
+    }
     const Sessao &s = sessao();
     const int parcelas = m_parcelas;
     const cobranca::BancoConfig banco = configuracaoBanco();
