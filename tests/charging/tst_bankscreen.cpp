@@ -154,6 +154,8 @@ private slots:
             for (int c = 0; c < tela->grade()->model()->columnCount(); ++c)
                 cabecalhos << tela->grade()->model()->headerData(c, Qt::Horizontal).toString();
             QCOMPARE(cabecalhos, (QStringList{"Número", "Banco", "Conta", "D", "Agência", "D"}));
+            // The name is the wide column, not the branch digit at the end.
+            QVERIFY(tela->grade()->columnWidth(5) < tela->grade()->columnWidth(1));
             // Passing through the list of an empty register starts no bank.
             tela->listaBancos()->setFocus();
             tela->controle(QStringLiteral("agencia"))->setFocus();

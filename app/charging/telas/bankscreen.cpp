@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,6 +191,9 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
                           {QStringLiteral("digagencia"), QStringLiteral("D")}},
                          this);
     m_grade->setEditable(false);
+    // The bank's name takes the room left; the digits keep narrow columns beside their numbers.
+    m_grade->horizontalHeader()->setStretchLastSection(false);
+    m_grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     coluna->addWidget(m_grade, 1);
 
     auto *rodape = new QHBoxLayout;
