@@ -385,6 +385,34 @@ private slots:
         QVERIFY(m_mensagens.isEmpty());
     }
 
+    // A code on screen always matches the fields: editing one, or a build that fails, takes it
+    // off, so no stale amount is copied, printed or saved.
+    void codigoSegueOsCampos()
+    {
+        sessao().pixvalor = 45.0;
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY(tela->botaoPdf()->isEnabled());
+            tela->valor()->setFocus();
+            tela->valor()->selectAll();
+            QTest::keyClicks(tela->valor(), QStringLiteral("50,00"));
+            QVERIFY(tela->codigo()->toPlainText().isEmpty());
+            for (QPushButton *b : {tela->botaoCopiar(), tela->botaoImprimir(), tela->botaoPdf()})
+                QVERIFY(!b->isEnabled());
+            QVERIFY(!tela->salvarPdf(m_pasta.filePath(QStringLiteral("antigo.pdf"))));
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY(tela->codigo()->toPlainText().contains(QStringLiteral("540550.00")));
+            tela->valor()->setText(QStringLiteral("5x"));
+            QVERIFY(!tela->gerarQRCode());
+            QVERIFY(tela->codigo()->toPlainText().isEmpty());
+            QVERIFY(!tela->botaoCopiar()->isEnabled());
+        });
+        QCOMPARE(m_mensagens.size(), 1); // the unreadable amount
+    }
+
     // A key removed at another station since the list was read.
     void chaveRemovida()
     {

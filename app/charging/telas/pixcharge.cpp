@@ -125,6 +125,9 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
     });
     m_chaves->installEventFilter(this);
     connect(m_gerar, &QPushButton::clicked, this, &TForm28::gerarQRCode);
+    for (QLineEdit *e : {m_valor, m_identificador, m_informacao})
+        connect(e, &QLineEdit::textEdited, this, &TForm28::descartarCodigo);
+    connect(m_chaves, &QComboBox::currentIndexChanged, this, &TForm28::descartarCodigo);
     connect(m_copiar, &QPushButton::clicked, this, &TForm28::copiar);
     connect(m_imprimir, &QPushButton::clicked, this, &TForm28::imprimir);
     connect(m_pdf, &QPushButton::clicked, this, &TForm28::perguntarPdf);
@@ -166,8 +169,20 @@ bool TForm28::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void TForm28::descartarCodigo()
+{
+    if (m_pagina.payload.isEmpty())
+        return;
+    m_pagina = {};
+    m_codigo->clear();
+    m_qrcode->clear();
+    for (QPushButton *b : {m_copiar, m_imprimir, m_pdf})
+        b->setEnabled(false);
+}
+
 bool TForm28::gerarQRCode()
 {
+    descartarCodigo();
     if (!m_temChave) {
         Mensagens::informar(
             QStringLiteral("Escolha em \"Banco\" a chave PIX antes de gerar o QRCode."));
