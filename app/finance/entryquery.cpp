@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -176,6 +177,18 @@ void TForm47::showEvent(QShowEvent *event)
 
 bool TForm47::eventFilter(QObject *watched, QEvent *event)
 {
+    // Typing starts at the first blank of an empty date, wherever it was clicked.
+    auto vazia = [](const QLineEdit *d) {
+        const QString t = d->text();
+        return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *d = qobject_cast<QLineEdit *>(watched); d && vazia(d))
+            QTimer::singleShot(0, d, [d, vazia] {
+                if (d->hasFocus() && vazia(d))
+                    d->setCursorPosition(0);
+            });
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent *>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
