@@ -94,10 +94,10 @@ TForm23::TForm23(TDM *dm, QWidget *parent)
       m_gradeConta(new QTableView(this)), m_paginas(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("Form23"));
-    setWindowTitle(QStringLiteral("Cadastramento de Plano de Contas"));
+    setWindowTitle(QStringLiteral("Plano de Contas"));
     resize(720, 640);
     auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("Plano de Contas"), this));
+    coluna->addWidget(kit::banner(QStringLiteral("Cadastramento de Plano de Contas"), this));
 
     // Group and sub-group.
     auto *escolhas = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -64,12 +65,7 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(kit::banner(QStringLiteral("Consulta Lançamentos"), this));
 
-    m_modelo->setTitulos(
-        {QStringLiteral("Registro"), QStringLiteral("Dt Lançamento"), QStringLiteral("Dt Vencto"),
-         QStringLiteral("Tipo Movto"), QStringLiteral("Classificação"), QStringLiteral("Conta"),
-         QStringLiteral("Espécie"), QStringLiteral("Dt Pagto"), QStringLiteral("Tipo Pagador"),
-         QStringLiteral("Pagador"), QStringLiteral("Valor"), QStringLiteral("Acréscimo"),
-         QStringLiteral("Desconto"), QStringLiteral("Resultado")});
+    m_modelo->setTitulos(titulos());
     auto codigo = [](QString (*nome)(const QString &)) {
         return [nome](const QVariant &v, int) { return nome(v.toString()); };
     };
@@ -181,6 +177,18 @@ void TForm47::showEvent(QShowEvent *event)
 
 bool TForm47::eventFilter(QObject *watched, QEvent *event)
 {
+    // Typing starts at the first blank of an empty date, wherever it was clicked.
+    auto vazia = [](const QLineEdit *d) {
+        const QString t = d->text();
+        return std::none_of(t.cbegin(), t.cend(), [](QChar c) { return c.isDigit(); });
+    };
+    if (event->type() == QEvent::FocusIn) {
+        if (auto *d = qobject_cast<QLineEdit *>(watched); d && vazia(d))
+            QTimer::singleShot(0, d, [d, vazia] {
+                if (d->hasFocus() && vazia(d))
+                    d->setCursorPosition(0);
+            });
+    }
     if (event->type() == QEvent::FocusOut) {
         const auto motivo = static_cast<QFocusEvent *>(event)->reason();
         if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
@@ -248,10 +256,15 @@ QString TForm47::textoTotal(int linha, int coluna) const
 
 QStringList TForm47::titulos() const
 {
-    QStringList t;
-    for (int c = 0; c < Colunas; ++c)
-        t << m_modelo->headerData(c, Qt::Horizontal).toString();
-    return t;
+    // Fixed here, not read from the model: an empty list (empty filter, a date refused) has
+    // no columns, and its print and CSV still carry the headings.
+    return {QStringLiteral("Registro"),      QStringLiteral("Dt Lançamento"),
+            QStringLiteral("Dt Vencto"),     QStringLiteral("Tipo Movto"),
+            QStringLiteral("Classificação"), QStringLiteral("Conta"),
+            QStringLiteral("Espécie"),       QStringLiteral("Dt Pagto"),
+            QStringLiteral("Tipo Pagador"),  QStringLiteral("Pagador"),
+            QStringLiteral("Valor"),         QStringLiteral("Acréscimo"),
+            QStringLiteral("Desconto"),      QStringLiteral("Resultado")};
 }
 
 QList<QStringList> TForm47::linhas() const
@@ -278,8 +291,7 @@ relatorio::Documento TForm47::documentoDaLista() const
     for (int c = 0; c < Colunas; ++c) {
         const bool numero =
             c == Id || c == Valor || c == Acrescimo || c == Desconto || c == Resultado;
-        l.colunas.append({m_modelo->headerData(c, Qt::Horizontal).toString(),
-                          numero ? Qt::AlignRight : Qt::AlignLeft});
+        l.colunas.append({titulos().at(c), numero ? Qt::AlignRight : Qt::AlignLeft});
     }
     QStringList pedido;
     if (!m_filtro->text().trimmed().isEmpty())

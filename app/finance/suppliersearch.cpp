@@ -16,7 +16,7 @@ TForm31::TForm31(TDM *dm, QWidget *parent)
       m_modelo(new financeiro::ModeloFormatado(this))
 {
     setObjectName(QStringLiteral("Form31"));
-    setWindowTitle(QStringLiteral("CONSULTA FORNECEDOR"));
+    setWindowTitle(QStringLiteral("Consulta Fornecedor"));
     resize(980, 520);
 
     m_modelo->setTitulos({QStringLiteral("Registro"), QStringLiteral("Fornecedor"),
@@ -25,7 +25,7 @@ TForm31::TForm31(TDM *dm, QWidget *parent)
                           QStringLiteral("E-mail")});
     m_grade->setModel(m_modelo);
     kit::janelaDeBusca(
-        this, QStringLiteral("Consulta Fornecedor"), m_grade,
+        this, QStringLiteral("CONSULTA FORNECEDOR"), m_grade,
         QStringLiteral("Filtro (pode ser utilizado nome, apelido, cpf ou IE)"), m_filtro,
         [this](int linha) { escolher(linha); }, [this] { filtrar(); });
 }

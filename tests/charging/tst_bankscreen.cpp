@@ -142,13 +142,20 @@ private slots:
     {
         limparBancos();
         naTela([this](TForm22 *tela) {
-            QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastramento de Bancos e Convênios"));
+            // The window and the bar over the screen read differently.
+            QCOMPARE(tela->windowTitle(), QStringLiteral("Cadastramento Bancos e Convênios"));
+            QStringList textos;
+            for (const QLabel *l : tela->findChildren<QLabel *>())
+                textos << l->text();
+            QVERIFY(textos.contains(QStringLiteral("Cadastramento de Bancos e Convênios")));
             QCOMPARE(tela->listaBancos()->currentText(), QString());
             QCOMPARE(tela->grade()->model()->rowCount(), 0);
             QStringList cabecalhos;
             for (int c = 0; c < tela->grade()->model()->columnCount(); ++c)
                 cabecalhos << tela->grade()->model()->headerData(c, Qt::Horizontal).toString();
             QCOMPARE(cabecalhos, (QStringList{"Número", "Banco", "Conta", "D", "Agência", "D"}));
+            // The name is the wide column, not the branch digit at the end.
+            QVERIFY(tela->grade()->columnWidth(5) < tela->grade()->columnWidth(1));
             // Passing through the list of an empty register starts no bank.
             tela->listaBancos()->setFocus();
             tela->controle(QStringLiteral("agencia"))->setFocus();

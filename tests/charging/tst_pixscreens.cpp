@@ -337,6 +337,82 @@ private slots:
         QVERIFY(m_mensagens.first().contains(QStringLiteral("45.0")));
     }
 
+    // Leaving "Banco" takes again the key of the row it shows: a key changed in the register
+    // after it was chosen is the one the code carries.
+    void saidaDaListaReleAChave()
+    {
+        sessao().pixvalor = 0;
+        const QString outra = QStringLiteral("caixa@colonia.org.br");
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            QVERIFY(i >= 0);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(TestServer::exec(
+                QStringLiteral("update pix set chave = 'caixa@colonia.org.br'"), m_db));
+            tela->listaChaves()->setFocus();
+            QTRY_VERIFY(tela->listaChaves()->hasFocus());
+            tela->valor()->setFocus();
+            QTRY_VERIFY(tela->valor()->hasFocus());
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY2(tela->codigo()->toPlainText().contains(outra),
+                     qPrintable(tela->codigo()->toPlainText()));
+        });
+        QVERIFY(TestServer::exec(QStringLiteral("update pix set chave = '%1'").arg(kChave), m_db));
+        QVERIFY(m_mensagens.isEmpty());
+    }
+
+    // The receiver is the union as stored now, also when another station changed it after
+    // this one started.
+    void recebedorAtual()
+    {
+        sessao().pixvalor = 0;
+        QVERIFY(TestServer::exec(
+            QStringLiteral("update parametros set sindicato = 'Colonia Z-15 de Imbituba'"), m_db));
+        QString payload;
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(tela->gerarQRCode());
+            payload = tela->codigo()->toPlainText();
+        });
+        QVERIFY(TestServer::exec(
+            QStringLiteral("update parametros set sindicato = '%1'").arg(kSindicato), m_db));
+        cobranca::PixEstatico esperado = pixDaChave();
+        esperado.nome = QStringLiteral("Colonia Z-15 de Imbituba");
+        QCOMPARE(payload, esperado.gerar().payload);
+        QVERIFY(m_mensagens.isEmpty());
+    }
+
+    // A code on screen always matches the fields: editing one, or a build that fails, takes it
+    // off, so no stale amount is copied, printed or saved.
+    void codigoSegueOsCampos()
+    {
+        sessao().pixvalor = 45.0;
+        naTela<TForm28>(QStringLiteral("TForm28"), [&](TForm28 *tela) {
+            const int i = tela->listaChaves()->findData(m_idChave, Qt::UserRole);
+            tela->listaChaves()->setCurrentIndex(i);
+            emit tela->listaChaves()->activated(i);
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY(tela->botaoPdf()->isEnabled());
+            tela->valor()->setFocus();
+            tela->valor()->selectAll();
+            QTest::keyClicks(tela->valor(), QStringLiteral("50,00"));
+            QVERIFY(tela->codigo()->toPlainText().isEmpty());
+            for (QPushButton *b : {tela->botaoCopiar(), tela->botaoImprimir(), tela->botaoPdf()})
+                QVERIFY(!b->isEnabled());
+            QVERIFY(!tela->salvarPdf(m_pasta.filePath(QStringLiteral("antigo.pdf"))));
+            QVERIFY(tela->gerarQRCode());
+            QVERIFY(tela->codigo()->toPlainText().contains(QStringLiteral("540550.00")));
+            tela->valor()->setText(QStringLiteral("5x"));
+            QVERIFY(!tela->gerarQRCode());
+            QVERIFY(tela->codigo()->toPlainText().isEmpty());
+            QVERIFY(!tela->botaoCopiar()->isEnabled());
+        });
+        QCOMPARE(m_mensagens.size(), 1); // the unreadable amount
+    }
+
     // A key removed at another station since the list was read.
     void chaveRemovida()
     {

@@ -18,6 +18,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace navelo;
@@ -178,6 +179,8 @@ private slots:
             QCOMPARE(texto("Nosso Número"), QStringLiteral("100"));
             QCOMPARE(texto("Número Documento"), QStringLiteral("0000000001"));
             QCOMPARE(texto("Pagador/Nome"), QStringLiteral("JOÃO DA SILVA"));
+            // A name longer than its field shows its beginning.
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->cursorPosition(), 0);
             QCOMPARE(texto("Pagador/Cidade"), QStringLiteral("Laguna"));
             QCOMPARE(texto("Beneficiário/Nome"), QStringLiteral("COLÔNIA DE PESCADORES Z-14"));
             QCOMPARE(texto("ValorMora\\Juros"), QStringLiteral("5"));
@@ -256,13 +259,17 @@ private slots:
         naTela([this, antes](TForm29 *tela) {
             QCOMPARE(tela->listaLayout()->currentText(), QStringLiteral("lCarne"));
             escolherBanco(tela);
+            tela->campo(QStringLiteral("Data Multa_Juros"))->setText(QStringLiteral("18/01/2024"));
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QCOMPARE(tela->lote().size(), 3);
             const QList<QDate> datas = {QDate(2024, 1, 10), QDate(2024, 2, 10), QDate(2024, 3, 10)};
+            // Interest never before a slip's own due date.
+            const QList<QDate> juros = {QDate(2024, 1, 18), QDate(2024, 2, 11), QDate(2024, 3, 11)};
             for (int i = 0; i < 3; ++i) {
                 QCOMPARE(tela->lote()[i].titulo.nossoNumero, QString::number(antes + 1 + i));
                 QCOMPARE(tela->lote()[i].titulo.vencimento, datas[i]);
                 QCOMPARE(tela->lote()[i].titulo.numeroDocumento, QString::number(2 + i));
+                QCOMPARE(tela->lote()[i].dataMoraJuros, juros[i]);
             }
             tela->botao(QStringLiteral("Gera Boleto"))->click();
             QCOMPARE(tela->lote().size(), 6);
@@ -375,6 +382,9 @@ private slots:
         QTest::newRow("due date") << "Vencimento"
                                   << "31/02/2024"
                                   << "Data de vencimento inválida: \"31/02/2024\".";
+        QTest::newRow("no payer") << "Pagador/Nome"
+                                  << "  "
+                                  << "Informe o nome do pagador.";
     }
     void entradaInvalida()
     {
@@ -451,6 +461,91 @@ private slots:
             QVERIFY(pix.contains(tela->lote().first().titulo.nossoNumero));
             QVERIFY(tela->gerarPdf());
         });
+    }
+
+    // Leaving "Banco" reads the bank's PIX keys again: one registered meanwhile is offered,
+    // and the key chosen before stays chosen.
+    void saidaDoBancoReleChavesPix()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("delete from pix"), m_db));
+        QVERIFY(TestServer::exec(QStringLiteral("insert into pix (banco, chave, tipochave) select "
+                                                "id, 'a@colonia.org.br', 'E' from banco"),
+                                 m_db));
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        naTela([this](TForm29 *tela) {
+            escolherBanco(tela);
+            QCOMPARE(tela->listaPix()->count(), 1);
+            QVERIFY(TestServer::exec(QStringLiteral("insert into pix (banco, chave, tipochave) "
+                                                    "select id, 'b@colonia.org.br', 'E' from "
+                                                    "banco"),
+                                     m_db));
+            tela->paginas()->setCurrentIndex(1);
+            tela->listaBancos()->setFocus();
+            QTRY_VERIFY(tela->listaBancos()->hasFocus());
+            tela->listaPix()->setFocus();
+            QTRY_VERIFY(tela->listaPix()->hasFocus());
+            QCOMPARE(tela->listaPix()->count(), 2);
+            QCOMPARE(tela->listaPix()->currentText(), QStringLiteral("a@colonia.org.br"));
+        });
+        QCOMPARE(m_mensagens, QStringList{QStringLiteral("Identifique o banco!")});
+    }
+
+    // Back from the bank register, the chosen bank's agreement is shown as the register left
+    // it: a wallet corrected there is the one the next slip carries.
+    void bancoCorrigidoNoCadastro()
+    {
+        contextoMensalidade(QStringLiteral("I"), 1, {});
+        naTela([this](TForm29 *tela) {
+            escolherBanco(tela);
+            QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("19"));
+            QVERIFY(TestServer::exec(QStringLiteral("update banco set carteira = '09'"), m_db));
+            QToolButton *cadastrar = nullptr;
+            for (QToolButton *b : tela->findChildren<QToolButton *>())
+                if (b->toolTip() == QStringLiteral("Cadastrar banco"))
+                    cadastrar = b;
+            QVERIFY(cadastrar && cadastrar->isEnabled());
+            QTimer::singleShot(0, [] {
+                if (QWidget *registro = Telas::aberta(QStringLiteral("TForm22")))
+                    registro->close();
+            });
+            cadastrar->click();
+            QCOMPARE(tela->listaBancos()->currentText(), QStringLiteral(" BANCO BRADESCO S.A."));
+            QCOMPARE(tela->campo(QStringLiteral("Carteira"))->text(), QStringLiteral("09"));
+        });
+        QVERIFY(TestServer::exec(QStringLiteral("update banco set carteira = '19'"), m_db));
+    }
+
+    // A booklet opened for a member's fee, then a supplier chosen as payer: one slip a press
+    // for the supplier, not the member's instalments.
+    void fornecedorNoLugarDoCarne()
+    {
+        QVERIFY(TestServer::exec(QStringLiteral("insert into fornecedor (nome, cnpjcpf) values "
+                                                "('REDES SUL LTDA', '12.345.678/0001-95')"),
+                                 m_db));
+        const int fornecedor =
+            TestServer::scalar(m_db, QStringLiteral("select max(id) from fornecedor")).toInt();
+        // The search chooses the supplier and closes.
+        Telas::registrar(QStringLiteral("TForm31"), [fornecedor](QWidget *dono) -> QDialog * {
+            auto *busca = new QDialog(dono);
+            QTimer::singleShot(0, busca, [busca, fornecedor] {
+                sessao().id_fornece = fornecedor;
+                busca->accept();
+            });
+            return busca;
+        });
+        contextoMensalidade(QStringLiteral("C"), 3, QDate(2024, 1, 10));
+        const qint64 antes = contador();
+        naTela([](TForm29 *tela) {
+            escolherBanco(tela);
+            tela->tipoFornecedor()->click();
+            tela->findChild<QToolButton *>(QStringLiteral("buscarPagador"))->click();
+            QCOMPARE(tela->campo(QStringLiteral("Pagador/Nome"))->text(),
+                     QStringLiteral("REDES SUL LTDA"));
+            tela->botao(QStringLiteral("Gera Boleto"))->click();
+            QCOMPARE(tela->lote().size(), 1);
+            QCOMPARE(tela->lote().first().pagador.nome, QStringLiteral("REDES SUL LTDA"));
+        });
+        QCOMPARE(contador(), antes + 1);
     }
 };
 

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -311,6 +312,18 @@ private slots:
         QCOMPARE(tela->painel(), 0);
         QCOMPARE(m_mensagens.size(), 1);
         QVERIFY(m_mensagens.first().contains(QStringLiteral("grupo")));
+    }
+
+    // The window is "Plano de Contas"; the bar over the screen says what it is for.
+    void titulos()
+    {
+        auto tela = abrir();
+        QCOMPARE(tela->windowTitle(), QStringLiteral("Plano de Contas"));
+        QStringList textos;
+        for (const QLabel *l : tela->findChildren<QLabel *>())
+            textos << l->text();
+        QVERIFY2(textos.contains(QStringLiteral("Cadastramento de Plano de Contas")),
+                 qPrintable(textos.join(u'|')));
     }
 
     void aparencia()

@@ -392,6 +392,21 @@ private slots:
         }
     }
 
+    // A click anywhere in an empty date starts the typing at its first position.
+    void cliqueNaDataVazia()
+    {
+        TForm47 q(m_dm);
+        q.show();
+        q.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&q));
+        QLineEdit *de = q.data(0);
+        QTest::mouseClick(de, Qt::LeftButton, {}, QPoint(de->width() - 6, de->height() / 2));
+        QTRY_VERIFY(de->hasFocus());
+        QTRY_COMPARE(de->cursorPosition(), 0);
+        QTest::keyClicks(de, QStringLiteral("01032024"));
+        QCOMPARE(de->text(), QStringLiteral("01/03/2024"));
+    }
+
     void dataInvalidaNaConsulta()
     {
         TForm47 q(m_dm);
@@ -407,6 +422,11 @@ private slots:
         QTest::keyClicks(q.filtro(), QStringLiteral("ma"));
         QCOMPARE(int(m_mensagens.size()), ditas);
         QCOMPARE(q.textoTotal(4, 0), QStringLiteral("0"));
+        // The empty list, printed or exported, keeps its headings.
+        QCOMPARE(q.titulos().first(), QStringLiteral("Registro"));
+        const QString texto = q.documentoDaLista().textos();
+        for (const char *titulo : {"Registro", "Dt Lançamento", "Pagador", "Resultado"})
+            QVERIFY2(texto.contains(QString::fromUtf8(titulo)), qPrintable(texto));
     }
 
     // "Mostra" opens the query; the entry double-clicked there comes back

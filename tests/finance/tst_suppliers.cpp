@@ -13,6 +13,7 @@
 #include "testdb.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -112,6 +113,17 @@ private slots:
         QTest::keyClicks(busca.filtro(), QStringLiteral("papelaria"));
         QCOMPARE(busca.modelo()->data(busca.modelo()->index(0, 4)).toString(),
                  QStringLiteral("10/01/2024"));
+        // The window is "Consulta Fornecedor", the bar over the list "CONSULTA FORNECEDOR".
+        QCOMPARE(busca.windowTitle(), QStringLiteral("Consulta Fornecedor"));
+        QStringList textos;
+        for (const QLabel *l : busca.findChildren<QLabel *>())
+            textos << l->text();
+        QVERIFY(textos.contains(QStringLiteral("CONSULTA FORNECEDOR")));
+        // At its opening size every column starts inside the list, "E-mail" included.
+        auto *grade = busca.findChild<QTableView *>();
+        QVERIFY(QTest::qWaitForWindowExposed(&busca));
+        QVERIFY2(grade->columnViewportPosition(6) < grade->viewport()->width() - 40,
+                 qPrintable(QString::number(grade->columnViewportPosition(6))));
     }
 
     // "Mostra" opens the search; a double click there hands the supplier over.

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,10 +83,10 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
     : QDialog(parent), m_dm(dm), m_banco(dm.tblbanco), m_lista(new QComboBox(this))
 {
     setObjectName(QStringLiteral("Form22"));
-    setWindowTitle(QStringLiteral("Cadastramento de Bancos e Convênios"));
+    setWindowTitle(QStringLiteral("Cadastramento Bancos e Convênios"));
     resize(980, 760);
     auto *coluna = new QVBoxLayout(this);
-    coluna->addWidget(kit::banner(QStringLiteral("Cadastramento Bancos e Convênios"), this));
+    coluna->addWidget(kit::banner(QStringLiteral("Cadastramento de Bancos e Convênios"), this));
 
     auto formulario = [&](const QList<Campo> &campos, QWidget *dono) {
         auto *f = new kit::Formulario(m_banco, campos, dono);
@@ -190,6 +191,9 @@ TForm22::TForm22(TDM &dm, QWidget *parent)
                           {QStringLiteral("digagencia"), QStringLiteral("D")}},
                          this);
     m_grade->setEditable(false);
+    // The bank's name takes the room left; the digits keep narrow columns beside their numbers.
+    m_grade->horizontalHeader()->setStretchLastSection(false);
+    m_grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     coluna->addWidget(m_grade, 1);
 
     auto *rodape = new QHBoxLayout;

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -113,9 +114,20 @@ TForm28::TForm28(TDM &dm, QWidget *parent)
         b->setEnabled(false);
 
     connect(m_chaves, &QComboBox::activated, this, &TForm28::escolherChave);
-    connect(adicionar, &QToolButton::clicked, this,
-            [] { Telas::abrir(QStringLiteral("TForm27")); });
+    connect(adicionar, &QToolButton::clicked, this, [this] {
+        // The register may add or remove rows before the chosen one: the list keeps showing
+        // the chosen key where it is still there.
+        const QVariant escolhida = m_chaves->currentData(Qt::UserRole);
+        Telas::abrir(QStringLiteral("TForm27"));
+        if (escolhida.isValid())
+            m_chaves->setCurrentIndex(m_chaves->findData(escolhida, Qt::UserRole));
+        relerChave();
+    });
+    m_chaves->installEventFilter(this);
     connect(m_gerar, &QPushButton::clicked, this, &TForm28::gerarQRCode);
+    for (QLineEdit *e : {m_valor, m_identificador, m_informacao})
+        connect(e, &QLineEdit::textEdited, this, &TForm28::descartarCodigo);
+    connect(m_chaves, &QComboBox::currentIndexChanged, this, &TForm28::descartarCodigo);
     connect(m_copiar, &QPushButton::clicked, this, &TForm28::copiar);
     connect(m_imprimir, &QPushButton::clicked, this, &TForm28::imprimir);
     connect(m_pdf, &QPushButton::clicked, this, &TForm28::perguntarPdf);
@@ -141,8 +153,36 @@ bool TForm28::escolherChave(int indice)
     return true;
 }
 
+void TForm28::relerChave()
+{
+    if (m_chaves->currentIndex() < 0)
+        m_temChave = false;
+    else
+        escolherChave(m_chaves->currentIndex());
+}
+
+bool TForm28::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_chaves && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+        relerChave();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm28::descartarCodigo()
+{
+    if (m_pagina.payload.isEmpty())
+        return;
+    m_pagina = {};
+    m_codigo->clear();
+    m_qrcode->clear();
+    for (QPushButton *b : {m_copiar, m_imprimir, m_pdf})
+        b->setEnabled(false);
+}
+
 bool TForm28::gerarQRCode()
 {
+    descartarCodigo();
     if (!m_temChave) {
         Mensagens::informar(
             QStringLiteral("Escolha em \"Banco\" a chave PIX antes de gerar o QRCode."));

@@ -46,7 +46,16 @@ public:
     // The charge last built, as one page.
     bool salvarPdf(const QString &arquivo);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    // Takes again the key of the row the list shows: after the key register (its rows may
+    // have moved, or the key changed) and on leaving the list.
+    void relerChave();
+    // Takes the code off the screen: what is copied, printed or saved always matches the fields.
+    void descartarCodigo();
+
     void imprimir();
     void perguntarPdf();
     void copiar();

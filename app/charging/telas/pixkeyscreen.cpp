@@ -65,7 +65,8 @@ cobranca::PixEstatico recebedorPix(const TDM &dm)
 {
     cobranca::PixEstatico pix;
     Dataset *p = dm.tblparametros;
-    if (p->isOpen() && !p->isEmpty()) {
+    // The union's data as stored now: another station may have changed it since start.
+    if (p->isOpen() && p->refresh() && p->first()) {
         pix.nome = p->value(QStringLiteral("sindicato")).toString();
         pix.cep = p->value(QStringLiteral("cep")).toString();
         pix.cidade = p->value(QStringLiteral("ncidade")).toString();

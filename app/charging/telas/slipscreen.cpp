@@ -18,11 +18,13 @@
 #include "sessao.h"
 #include "telas.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +36,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTemporaryFile>
 #include <QToolButton>
@@ -354,6 +357,8 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     m_aceite->setCurrentIndex(-1);
     m_aceite->setEditText(QStringLiteral("Sim"));
     m_tipoDocumento->addItems({QStringLiteral("Tradicional"), QStringLiteral("Escritural")});
+    // The key chosen, whole, when the field is too narrow to show it.
+    connect(m_pix, &QComboBox::currentTextChanged, m_pix, &QWidget::setToolTip);
     m_layout->addItems(cobranca::nomesLayoutBoleto());
     m_layout->setObjectName(QStringLiteral("layout"));
     grade(cobranca,
@@ -470,10 +475,19 @@ TForm29::TForm29(TDM &dm, QWidget *parent)
     coluna->addLayout(rodape);
 
     connect(m_banco, &QComboBox::activated, this, &TForm29::escolherBanco);
+    m_banco->installEventFilter(this);
     connect(addBanco, &QToolButton::clicked, this, [this] {
         Telas::abrir(QStringLiteral("TForm22"));
         if (auto *l = qobject_cast<ListaEscolha *>(m_banco->model()))
             l->reler();
+        // The list shows the chosen bank again, wherever the register put it, with the
+        // agreement as the register left it.
+        if (m_bancoId == 0)
+            return;
+        const int linha = m_banco->findData(m_bancoId, Qt::UserRole);
+        m_banco->setCurrentIndex(linha);
+        if (linha >= 0)
+            escolherBanco(linha);
     });
     connect(addPix, &QToolButton::clicked, this, [this] {
         Telas::abrir(QStringLiteral("TForm27"));
@@ -571,6 +585,23 @@ void TForm29::showEvent(QShowEvent *event)
     Mensagens::informar(QStringLiteral("Identifique o banco!"));
 }
 
+bool TForm29::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_banco && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason) {
+        // Leaving the list: the bank it shows, with its PIX keys as they are now.
+        const int indice = m_banco->currentIndex();
+        const int id = indice < 0 ? 0 : m_banco->itemData(indice, Qt::UserRole).toInt();
+        if (id != 0 && id != m_bancoId) {
+            escolherBanco(indice);
+        } else if (m_bancoId != 0) {
+            mostrarPix(m_bancoId);
+            aplicarConfiguracoes();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void TForm29::carregarRecebedor()
 {
     Dataset *p = m_dm.tblparametros;
@@ -583,9 +614,11 @@ void TForm29::carregarRecebedor()
         {"Endereço", "endereco"}, {"Número", "numero"},    {"Complemento", "complemento"},
         {"Bairro", "bairro"},     {"Cidade", "ncidade"},   {"UF", "nuf"},
         {"CEP", "cep"},           {"Telefone", "telefone"}};
-    for (const auto &[rotulo, coluna] : colunas)
-        campo(QStringLiteral("Beneficiário/") + QString::fromUtf8(rotulo))
-            ->setText(p->value(QString::fromLatin1(coluna)).toString());
+    for (const auto &[rotulo, coluna] : colunas) {
+        QLineEdit *e = campo(QStringLiteral("Beneficiário/") + QString::fromUtf8(rotulo));
+        e->setText(p->value(QString::fromLatin1(coluna)).toString());
+        e->setCursorPosition(0);
+    }
     campo(QStringLiteral("Nosso Número"))
         ->setText(p->value(QStringLiteral("seqboleto")).toString());
 }
@@ -604,9 +637,11 @@ void TForm29::carregarPagador()
         const auto linhas = q.linhas();
         if (linhas.isEmpty())
             return false;
-        for (int i = 0; i < rotulos.size(); ++i)
-            campo(QStringLiteral("Pagador/") + rotulos[i])
-                ->setText(linhas.first().value(i).toString());
+        for (int i = 0; i < rotulos.size(); ++i) {
+            QLineEdit *e = campo(QStringLiteral("Pagador/") + rotulos[i]);
+            e->setText(linhas.first().value(i).toString());
+            e->setCursorPosition(0); // a long name shows its beginning
+        }
         return true;
     };
     if (s.imodulo == 10 || s.imodulo == 910) {
@@ -631,13 +666,20 @@ void TForm29::carregarPagador()
 
 void TForm29::escolherPagador()
 {
+    Sessao &s = sessao();
+    const int moduloAntes = s.imodulo;
+    const int socioAntes = s.id_socio;
     if (m_socio->isChecked()) {
         Telas::abrir(QStringLiteral("TForm20"));
-        sessao().imodulo = 10;
+        s.imodulo = 10;
     } else {
         Telas::abrir(QStringLiteral("TForm31"));
-        sessao().imodulo = 30;
+        s.imodulo = 30;
     }
+    // The booklet handed over is the member's fee: another payer gets one slip a press, not
+    // the member's instalments.
+    if (s.imodulo != moduloAntes || s.id_socio != socioAntes)
+        m_parcelas = 1;
     carregarPagador();
 }
 
@@ -697,6 +739,7 @@ bool TForm29::escolherBanco(int indice)
 
 void TForm29::mostrarPix(int banco)
 {
+    const QVariant escolhida = m_pix->currentData();
     m_pix->clear();
     Consulta q(QStringLiteral("select * from pix where banco = :banco "));
     q.bind(QStringLiteral(":banco"), banco);
@@ -705,7 +748,15 @@ void TForm29::mostrarPix(int banco)
     QSqlQuery &r = q.query();
     while (r.next())
         m_pix->addItem(r.value(QStringLiteral("chave")).toString(), r.value(QStringLiteral("id")));
-    m_pix->setCurrentIndex(m_pix->count() > 0 ? 0 : -1);
+    // A key still there stays chosen; otherwise the first one is.
+    const int antes = escolhida.isValid() ? m_pix->findData(escolhida) : -1;
+    m_pix->setCurrentIndex(antes >= 0 ? antes : (m_pix->count() > 0 ? 0 : -1));
+    // Keys are longer than the field: the list opens wide enough to read them whole.
+    int largura = 0;
+    for (int i = 0; i < m_pix->count(); ++i)
+        largura = qMax(largura, m_pix->fontMetrics().horizontalAdvance(m_pix->itemText(i)));
+    m_pix->view()->setMinimumWidth(largura + 2 * m_pix->fontMetrics().averageCharWidth() +
+                                   m_pix->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
 void TForm29::aplicarConfiguracoes()
@@ -761,6 +812,11 @@ cobranca::TituloFicha TForm29::tituloDaTela() const
     t.desconto = valorOuZero(campo(QStringLiteral("Valor Desconto")));
     t.moraJuros = valorOuZero(campo(QStringLiteral("ValorMora\\Juros")));
     t.dataMoraJuros = lerData(campo(QStringLiteral("Data Multa_Juros")));
+    // Interest runs only after the due date. The date typed for the first slip of a booklet
+    // would fall before the due dates of the later ones: those charge from the next day.
+    if (t.dataMoraJuros.isValid() && t.titulo.vencimento.isValid() &&
+        t.dataMoraJuros <= t.titulo.vencimento)
+        t.dataMoraJuros = t.titulo.vencimento.addDays(1);
     t.percentualMulta =
         money::parseNumber(campo(QStringLiteral("% Multa"))->text().trimmed()).value_or(0);
     t.mensagem = m_mensagem->toPlainText();
@@ -795,6 +851,16 @@ bool TForm29::gerarBoleto()
             QStringLiteral("Data de vencimento inválida: \"%1\".").arg(vencimento->text()));
         m_paginas->setCurrentIndex(0);
         vencimento->setFocus();
+        return false;
+    }
+    // A slip names its payer; the bank refuses one without.
+    QLineEdit *pagador = campo(QStringLiteral("Pagador/Nome"));
+    if (pagador->text().trimmed().isEmpty()) {
+        Mensagens::informar(QStringLiteral("Informe o nome do pagador."));
+        m_paginas->setCurrentIndex(0);
+        if (auto *pessoas = m_paginas->findChild<QTabWidget *>())
+            pessoas->setCurrentIndex(0);
+        pagador->setFocus();
         return false;
     }
     const Sessao &s = sessao();

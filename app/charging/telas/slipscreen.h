@@ -74,6 +74,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QLineEdit *novoCampo(const QString &nome, const QString &texto = QString(),
