@@ -16,10 +16,12 @@
 #include "testdb.h"
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -497,6 +499,22 @@ private slots:
 
     // The coat of arms comes from the Logos folder beside the program; without
     // it the place stays empty and the rest prints.
+    // Where the window is not maximised (a window system that ignores it,
+    // or the person restoring it) the preview still fills most of the screen.
+    void previaAbreComTamanhoDeLeitura()
+    {
+        socioAtual(QStringLiteral("ana"));
+        const Documento d = documentos::filiacao(*m_dm, QDate(2024, 1, 1));
+        Previa previa(d, nullptr);
+        const QSize tela = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(previa.width() >= tela.width() * 3 / 4 && previa.height() >= tela.height() * 3 / 4,
+                 qPrintable(QStringLiteral("%1x%2 numa tela de %3x%4")
+                                .arg(previa.width())
+                                .arg(previa.height())
+                                .arg(tela.width())
+                                .arg(tela.height())));
+    }
+
     void brasaoDaPastaLogos()
     {
         socioAtual(QStringLiteral("ana"));
