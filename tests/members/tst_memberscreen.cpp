@@ -420,6 +420,40 @@ private slots:
         socio()->cancel();
     }
 
+    // The lists of the reference tables filled at installation show their
+    // longest entry whole ("Ensino Fundamental incompleto", "Rio Grande do
+    // Norte").
+    void listasMostramOTextoInteiro_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        for (const char *c :
+             {"uf", "ufrg", "ufrgp", "estadocivil", "grauinstrucao", "nacionalidade"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+
+    void listasMostramOTextoInteiro()
+    {
+        QFETCH(QString, coluna);
+        QComboBox *lista = m_tela->dados()->controle<DBLookupCombo>(coluna)->comboBox();
+        QVERIFY(lista->count() > 0);
+        QComboBox medida;
+        medida.setFont(lista->font());
+        medida.setStyle(lista->style());
+        medida.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        QString maior;
+        for (int i = 0; i < lista->count(); ++i) {
+            medida.addItem(lista->itemText(i));
+            if (lista->itemText(i).size() > maior.size())
+                maior = lista->itemText(i);
+        }
+        QVERIFY2(lista->width() >= medida.sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 px para \"%3\", que pede %4 px")
+                                .arg(coluna)
+                                .arg(lista->width())
+                                .arg(maior)
+                                .arg(medida.sizeHint().width())));
+    }
+
     void gradeDeSociosEDuploClique()
     {
         m_tela->abasTopo()->setCurrentIndex(1);
