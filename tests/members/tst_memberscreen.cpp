@@ -224,6 +224,40 @@ private slots:
         QVERIFY(socio()->remove());
     }
 
+    // "Gravar" on a new member with one required value missing names the
+    // field by its caption on the screen, lists included.
+    void obrigatorioPeloRotulo_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("texto") << "inscricao" << QStringLiteral("Inscrição");
+        QTest::newRow("estado civil") << "estadocivil" << QStringLiteral("Estado Civil");
+        QTest::newRow("instrução") << "grauinstrucao" << QStringLiteral("Grau Instrução");
+        QTest::newRow("tipo") << "tipo" << QStringLiteral("Tipo de sócio");
+    }
+
+    void obrigatorioPeloRotulo()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, rotulo);
+        m_tela->barra()->button(DBNavigator::Novo)->click();
+        digitar(campo<QLineEdit>("inscricao"), QStringLiteral("78"));
+        digitar(campo<QLineEdit>("nome"), QStringLiteral("Raimunda Sá"));
+        escolher("estadocivil",
+                 m_dm->tblestadocivil->displayTextAt(0, QStringLiteral("estadocivil")));
+        escolher("grauinstrucao", m_dm->tblensino->displayTextAt(0, QStringLiteral("ensino")));
+        escolher("tipo", QStringLiteral("Pescador"));
+        m_tela->dataDoCadastro();
+        campo<QCheckBox>("alfabetizado")->click();
+        socio()->setValue(coluna, QVariant());
+        gravar();
+        QCOMPARE(socio()->state(), Dataset::State::Insert);
+        QCOMPARE(m_mensagens,
+                 QStringList{
+                     QStringLiteral("O registro não foi gravado: preencha \"%1\".").arg(rotulo)});
+        socio()->cancel();
+    }
+
     void mensalidadeSegueOTipo_data()
     {
         QTest::addColumn<QVariant>("tipo");
