@@ -25,6 +25,19 @@ bool leavesTheControl(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A month typed through the month/year mask ("mm/yyyy", as the fees keep it)
+// is a month of the calendar: "13/2026" or "00/2026" is no month.
+bool isMonthYearMask(const QString &mask)
+{
+    return mask.section(QLatin1Char(';'), 0, 0) == u"99/9999";
+}
+
+bool isMonth(const QString &text)
+{
+    const int month = text.left(2).toInt();
+    return month >= 1 && month <= 12 && text.mid(3, 4).toInt() > 0;
+}
+
 } // namespace
 
 DBLineEdit::DBLineEdit(Dataset *dataset, const QString &column, QWidget *parent)
@@ -223,6 +236,8 @@ DBLineEdit::Parse DBEdit::parse(QVariant *value) const
         }
         if (!hasAcceptableInput())
             return Parse::Incomplete;
+        if (isMonthYearMask(inputMask()) && !isMonth(text()))
+            return Parse::Invalid;
         *value = text();
         return Parse::Value;
     }
@@ -246,6 +261,10 @@ QString DBEdit::textFor(const QVariant &value) const
 
 QString DBEdit::refusal() const
 {
+    if (isText(m_kind) && isMonthYearMask(inputMask()) && hasAcceptableInput())
+        return QStringLiteral("\"%1\" não é um mês válido.\r"
+                              "Digite mês e ano, como em 03/2024, ou deixe o campo vazio.")
+            .arg(displayText());
     if (isText(m_kind))
         return QStringLiteral("O campo está incompleto: \"%1\".\r"
                               "Preencha-o por inteiro ou deixe-o vazio.")
