@@ -652,6 +652,35 @@ private slots:
         QCOMPARE(d.procurar(QStringLiteral("emissaorgp")).value(0)->texto, QString());
     }
 
+    // The longest values the member table holds print whole on the card, in a
+    // smaller type where the usual one would be cut at the box's side.
+    void cartaoComValoresLongos()
+    {
+        documentos::Cartao k;
+        k.matricula = QStringLiteral("00000012");
+        k.nome = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento Figueired");
+        k.rgp = QStringLiteral("PA-00012345678901234");
+        k.pai = QStringLiteral("Joaquim Nascimento Figueiredo de Albuquerque Sobrinho Neto");
+        k.mae = QStringLiteral("Francisca das Chagas Tapajós de Albuquerque Figueiredo Mend");
+        k.nprofissao = QStringLiteral("Pescador artesanal de peixes e camarões de água doce");
+        k.nlocaltrabalho = QStringLiteral("Baía do Guajará e furos do Rio Guamá");
+        k.ntiposocio = QStringLiteral("Efetivo");
+        const Documento d = documentos::carteiras(*m_dm, {k});
+        for (const char *nome : {"nome", "rgp", "pai", "mae", "nprofissao", "nlocaltrabalho",
+                                 "ntiposocio", "sindicato", "enderecosindicato"}) {
+            const Elemento *e = d.procurar(QString::fromLatin1(nome)).value(0);
+            QVERIFY2(e, nome);
+            QVERIFY2(relatorio::larguraDoTexto(e->texto, e->fonte) <= e->area.width() + 0.01,
+                     qPrintable(QStringLiteral("%1: \"%2\" em %3 pt")
+                                    .arg(QString::fromLatin1(nome), e->texto,
+                                         QString::number(e->fonte.pontos))));
+        }
+        QCOMPARE(d.procurar(QStringLiteral("nome")).value(0)->texto, k.nome);
+        // A value that fits keeps the card's usual type.
+        QCOMPARE(d.procurar(QStringLiteral("ntiposocio")).value(0)->fonte.pontos, 9.0);
+        QVERIFY(d.procurar(QStringLiteral("nome")).value(0)->fonte.pontos < 9.0);
+    }
+
     // The batch: "Adicionar" with the validity read when the screen opened,
     // the same member twice, "<<" on the grid's row and on an empty batch.
     void loteDeCartoes()
