@@ -141,11 +141,30 @@ void DBLineEdit::focusOutEvent(QFocusEvent *event)
 
 // --- DBEdit ---
 
+namespace {
+
+// The shape of a number being typed, without throwing keys away: a letter
+// typed by mistake ("3O,00" for "30,00") stays in the field and is refused
+// with a message when the field is left, instead of silently giving 3,00.
+class FormaDeNumero : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State s = QRegularExpressionValidator::validate(input, pos);
+        return s == Invalid ? Intermediate : s;
+    }
+};
+
+} // namespace
+
 void prepareLineEdit(QLineEdit *edit, const FieldDef &field)
 {
     auto numbers = [edit](const QString &pattern) {
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        edit->setValidator(new FormaDeNumero(QRegularExpression(pattern), edit));
     };
     switch (field.kind) {
     case FieldKind::Date:
