@@ -365,6 +365,29 @@ private slots:
         socio()->cancel();
     }
 
+    // A value longer than its box shows its beginning while the person is
+    // elsewhere, also after moving from a short value to a long one.
+    void longValueShowsItsBeginning()
+    {
+        const QString longo = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento");
+        QVERIFY(socio()->locate(m_carla));
+        QVERIFY(socio()->edit());
+        socio()->setValue(QStringLiteral("nome"), longo);
+        QVERIFY(socio()->post());
+        QVERIFY(socio()->locate(m_ana));
+        auto *cpf = control(QStringLiteral("cpf"));
+        cpf->setFocus();
+        m_form->nome->setFixedWidth(80);
+        QVERIFY(socio()->locate(m_carla));
+        QCOMPARE(m_form->nome->text(), longo);
+        QCOMPARE(m_form->nome->cursorPosition(), 0);
+        m_form->nome->setMinimumWidth(0);
+        m_form->nome->setMaximumWidth(QWIDGETSIZE_MAX);
+        QVERIFY(socio()->edit());
+        socio()->setValue(QStringLiteral("nome"), QStringLiteral("Carla"));
+        QVERIFY(socio()->post());
+    }
+
     void moneyIsShownAsCurrencyAndTypedPlain()
     {
         QVERIFY(socio()->locate(m_bruno));

@@ -91,8 +91,13 @@ void DBLineEdit::showValue()
     const QString text = textFor(current());
     // An empty masked control already shows just its punctuation.
     const bool blankMask = !inputMask().isEmpty() && onlyLiterals(QLineEdit::text());
-    if (text != QLineEdit::text() && !(text.isEmpty() && blankMask))
+    if (text != QLineEdit::text() && !(text.isEmpty() && blankMask)) {
         setText(text);
+        // A value longer than the box shows its beginning, not its end, until
+        // the person goes into it.
+        if (!hasFocus())
+            setCursorPosition(0);
+    }
 }
 
 void DBLineEdit::focusInEvent(QFocusEvent *event)
