@@ -301,6 +301,10 @@ QWidget *TForm10::montarSocios()
                                 {QStringLiteral("apelido"), QStringLiteral("Apelido")},
                                 {QStringLiteral("telefone"), QStringLiteral("Telefone")}},
                                pagina);
+    // The list is read by name: the name column holds a long name whole (the
+    // column keeps up to 60 characters), the telephone takes what is left.
+    m_gradeSocios->setColumnWidth(
+        1, m_gradeSocios->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('n'))) + 16);
     coluna->addWidget(m_gradeSocios, 1);
     connect(m_gradeSocios, &DBGrid::doubleClicked, this, [this] {
         m_topo->setCurrentIndex(0);

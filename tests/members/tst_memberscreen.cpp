@@ -488,6 +488,21 @@ private slots:
                                 .arg(medida.sizeHint().width())));
     }
 
+    // The list of members shows a long name whole at the screen's size.
+    void gradeDeSociosMostraONomeInteiro()
+    {
+        m_tela->abasTopo()->setCurrentIndex(1);
+        DBGrid *grade = m_tela->gradeSocios();
+        QTRY_VERIFY(grade->isVisible());
+        const QString longo = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento");
+        QVERIFY2(grade->columnWidth(1) >= grade->fontMetrics().horizontalAdvance(longo) + 8,
+                 qPrintable(QString::number(grade->columnWidth(1))));
+        int total = 0;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            total += grade->columnWidth(i);
+        QVERIFY(total <= grade->viewport()->width());
+    }
+
     void gradeDeSociosEDuploClique()
     {
         m_tela->abasTopo()->setCurrentIndex(1);
