@@ -853,6 +853,15 @@ namespace {
 const Fonte kLegenda{5};
 const Fonte kValor{9, true};
 
+// A one-line value keeps its whole text on the card: a long name or RGP is
+// printed smaller, down to 5 points, rather than cut at the box's side.
+Fonte quecabe(const QString &texto, Fonte fonte, double largura)
+{
+    while (fonte.pontos > 5.0 && relatorio::larguraDoTexto(texto, fonte) > largura)
+        fonte.pontos -= 0.5;
+    return fonte;
+}
+
 // A card box: the caption sits on its top edge over a white background, the
 // value inside.
 void campo(Faixa &f, const QRectF &area, const QString &legenda, const QString &valor,
@@ -868,7 +877,8 @@ void campo(Faixa &f, const QRectF &area, const QString &legenda, const QString &
     l.fundoBranco = true;
     f.elemento(l);
     f.texto(QRectF(area.left() + 1.0, area.top() + 1.6, area.width() - 2.0, area.height() - 2.0),
-            valor, kValor, Qt::AlignLeft | Qt::AlignVCenter, nome);
+            valor, quecabe(valor, kValor, area.width() - 2.0), Qt::AlignLeft | Qt::AlignVCenter,
+            nome);
 }
 
 QString dataCartao(const QDate &d)
@@ -909,10 +919,10 @@ relatorio::Documento carteiras(TDM &dm, const QList<Cartao> &lote)
         campo(f, {52.4, 37.0, 41.5, 7.7}, QStringLiteral("NIT"), k.nit, QStringLiteral("nit"));
         campo(f, {5.6, 47.1, 88.4, 11.9}, QStringLiteral("FILIAÇÃO "), QString(),
               QStringLiteral("filiacao"));
-        f.texto(QRectF(6.6, 48.7, 86.4, 4.3), k.pai, kValor, Qt::AlignLeft | Qt::AlignVCenter,
-                QStringLiteral("pai"));
-        f.texto(QRectF(6.6, 53.0, 86.4, 4.3), k.mae, kValor, Qt::AlignLeft | Qt::AlignVCenter,
-                QStringLiteral("mae"));
+        f.texto(QRectF(6.6, 48.7, 86.4, 4.3), k.pai, quecabe(k.pai, kValor, 86.4),
+                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("pai"));
+        f.texto(QRectF(6.6, 53.0, 86.4, 4.3), k.mae, quecabe(k.mae, kValor, 86.4),
+                Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("mae"));
         campo(f, {5.6, 61.1, 25.9, 7.7}, QStringLiteral(" DATA EMISSÃO"), dataCartao(k.dtemissao),
               QStringLiteral("dtemissao"));
         f.linha(QPointF(38.9, 66.7), QPointF(38.9 + 52.7, 66.7));
@@ -920,10 +930,10 @@ relatorio::Documento carteiras(TDM &dm, const QList<Cartao> &lote)
         // Front.
         f.caixa(QRectF(100.5, 2.4, 93.9, 68.3), QStringLiteral("frente"));
         f.figura(QRectF(105.6, 6.6, 19.1, 14.0), logoSindicato, QStringLiteral("logo"));
-        f.texto(QRectF(126.2, 6.6, 64.8, 0), sindicato, Fonte{8, true},
+        f.texto(QRectF(126.2, 6.6, 64.8, 0), sindicato, quecabe(sindicato, Fonte{8, true}, 64.8),
                 Qt::AlignLeft | Qt::AlignTop, QStringLiteral("sindicato"));
-        f.texto(QRectF(126.2, 10.8, 64.8, 0), endereco, Fonte{7}, Qt::AlignLeft | Qt::AlignTop,
-                QStringLiteral("enderecosindicato"));
+        f.texto(QRectF(126.2, 10.8, 64.8, 0), endereco, quecabe(endereco, Fonte{7}, 64.8),
+                Qt::AlignLeft | Qt::AlignTop, QStringLiteral("enderecosindicato"));
         f.texto(QRectF(126.2, 13.8, 64.8, 0), cidade, Fonte{7}, Qt::AlignLeft | Qt::AlignTop,
                 QStringLiteral("cidadesindicato"));
         f.texto(QRectF(137.1, 17.2, 29.4, 0), cnpj, Fonte{7, true}, Qt::AlignLeft | Qt::AlignTop,

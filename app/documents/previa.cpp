@@ -4,10 +4,12 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -67,6 +69,10 @@ Previa::Previa(const relatorio::Documento &documento, QWidget *parent)
     connect(m_visao, &QPrintPreviewWidget::previewChanged, this, &Previa::atualizarPagina);
     m_visao->setZoomMode(QPrintPreviewWidget::FitToWidth);
     coluna->addWidget(m_visao, 1);
+    // The size it takes where the window system does not maximise it, and
+    // when the person restores it: most of the screen, so a page can be read.
+    if (const QScreen *tela = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(tela->availableGeometry().size() * 0.9);
 }
 
 Previa::~Previa()

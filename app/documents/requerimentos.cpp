@@ -55,6 +55,17 @@ struct Campo
     QString nome;
 };
 
+double larguraDosTrechos(const QList<Trecho> &trechos, const Fonte &fonte)
+{
+    double largura = 0;
+    for (const Trecho &t : trechos) {
+        Fonte peso = fonte;
+        peso.negrito = t.negrito;
+        largura += relatorio::larguraDoTexto(t.texto, peso);
+    }
+    return largura;
+}
+
 double campos(Faixa &f, double y, const QList<Campo> &linha, const Fonte &fonte,
               bool negritoNoValor)
 {
@@ -63,7 +74,12 @@ double campos(Faixa &f, double y, const QList<Campo> &linha, const Fonte &fonte,
         const QList<Trecho> t = {
             {c.rotulo, !negritoNoValor},
             {c.valor.isEmpty() ? QString() : QLatin1Char(' ') + c.valor, negritoNoValor}};
-        fundo = qMax(fundo, f.trechos(QRectF(c.x, y, c.largura, 0), t, fonte, c.nome));
+        // A value too long for its place (an RGP of 20 characters) prints
+        // whole in a smaller type, down to 5 points, rather than be cut.
+        Fonte cabe = fonte;
+        while (cabe.pontos > 5.0 && larguraDosTrechos(t, cabe) > c.largura)
+            cabe.pontos -= 0.5;
+        fundo = qMax(fundo, f.trechos(QRectF(c.x, y, c.largura, 0), t, cabe, c.nome));
     }
     return fundo;
 }

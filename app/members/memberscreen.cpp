@@ -301,6 +301,10 @@ QWidget *TForm10::montarSocios()
                                 {QStringLiteral("apelido"), QStringLiteral("Apelido")},
                                 {QStringLiteral("telefone"), QStringLiteral("Telefone")}},
                                pagina);
+    // The list is read by name: the name column holds a long name whole (the
+    // column keeps up to 60 characters), the telephone takes what is left.
+    m_gradeSocios->setColumnWidth(
+        1, m_gradeSocios->fontMetrics().horizontalAdvance(QString(48, QLatin1Char('n'))) + 16);
     coluna->addWidget(m_gradeSocios, 1);
     connect(m_gradeSocios, &DBGrid::doubleClicked, this, [this] {
         m_topo->setCurrentIndex(0);
@@ -409,18 +413,19 @@ QWidget *TForm10::abaDados()
         texto("Complemento", "complemento", 15),
         texto("Bairro", "bairro", 26),
         lista("Cidade", "cidade", dm.tblcidade, "cidade", "TForm13", 26, true),
-        lista("UF", "uf", dm.tbluf, "descricao", "", 12),
+        // The UF lists show the state's full name, "Rio Grande do Norte" the longest.
+        lista("UF", "uf", dm.tbluf, "descricao", "", 23),
         texto("CEP", "cep"),
         texto("E-mail", "email", 26),
         texto("Telefone", "telefone"),
         lista("Estado Civil", "estadocivil", dm.tblestadocivil, "estadocivil", "", 18, true),
-        lista("Grau Instrução", "grauinstrucao", dm.tblensino, "ensino", "", 30),
+        lista("Grau Instrução", "grauinstrucao", dm.tblensino, "ensino", "", 36),
         marca("Completamente Alfabetizado", "alfabetizado", true),
         marca("Capaz apenas de assinar o nome", "assinarnome"),
         marca("NÃO Alfabetizado", "analfabeto"),
         texto("RG", "rg", 13, true),
         data("Dta Expedição", "dtexpedicaorg"),
-        lista("UF", "ufrg", dm.tbluf, "descricao", "", 12),
+        lista("UF", "ufrg", dm.tbluf, "descricao", "", 23),
         texto("PIS", "pis", 13),
         texto("CEI/CAEPF", "cei", 13),
         texto("CTPS", "ctps", 9),
@@ -433,7 +438,7 @@ QWidget *TForm10::abaDados()
         texto("CIR", "cir", 10),
         texto("RGP", "rgp", 13),
         data("Data Emis RGP", "emissaorgp"),
-        lista("UF", "ufrgp", dm.tbluf, "descricao", "", 12),
+        lista("UF", "ufrgp", dm.tbluf, "descricao", "", 23),
         texto("Pai", "pai", 40, true),
         texto("Mãe", "mae", 40),
         lista("Tipo de sócio", "tipo", dm.tbltiposocio, "tiposocio", "TForm16", 24, true),

@@ -344,6 +344,50 @@ private slots:
         QVERIFY(m_clicks.isEmpty());
     }
 
+    // A letter typed into an amount by mistake ("3O,00" for "30,00") is not
+    // thrown away, which would leave 3,00: it stays, and leaving the field or
+    // "Gravar" says the text is no amount.
+    void letterInAnAmountIsTold()
+    {
+        auto *money = m_form->mensalidade;
+        type(money, QStringLiteral("3O,00"));
+        QCOMPARE(money->text(), QStringLiteral("3O,00"));
+        QTest::keyClick(money, Qt::Key_Return);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(
+            m_messages[0].second.startsWith(QStringLiteral("\"3O,00\" não é um valor válido.")),
+            qPrintable(m_messages[0].second));
+        QCOMPARE(QApplication::focusWidget(), money);
+        QCOMPARE(money->text(), QStringLiteral("3O,00"));
+        press(DBNavigator::Gravar);
+        QCOMPARE(m_messages.size(), 2);
+        QCOMPARE(socio()->state(), Dataset::State::Edit);
+        socio()->cancel();
+    }
+
+    // A value longer than its box shows its beginning while the person is
+    // elsewhere, also after moving from a short value to a long one.
+    void longValueShowsItsBeginning()
+    {
+        const QString longo = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento");
+        QVERIFY(socio()->locate(m_carla));
+        QVERIFY(socio()->edit());
+        socio()->setValue(QStringLiteral("nome"), longo);
+        QVERIFY(socio()->post());
+        QVERIFY(socio()->locate(m_ana));
+        auto *cpf = control(QStringLiteral("cpf"));
+        cpf->setFocus();
+        m_form->nome->setFixedWidth(80);
+        QVERIFY(socio()->locate(m_carla));
+        QCOMPARE(m_form->nome->text(), longo);
+        QCOMPARE(m_form->nome->cursorPosition(), 0);
+        m_form->nome->setMinimumWidth(0);
+        m_form->nome->setMaximumWidth(QWIDGETSIZE_MAX);
+        QVERIFY(socio()->edit());
+        socio()->setValue(QStringLiteral("nome"), QStringLiteral("Carla"));
+        QVERIFY(socio()->post());
+    }
+
     void moneyIsShownAsCurrencyAndTypedPlain()
     {
         QVERIFY(socio()->locate(m_bruno));
@@ -746,6 +790,12 @@ private slots:
         QTest::newRow("decimals in a whole number") << "embarcacao"
                                                     << "1.5"
                                                     << "\"1.5\" não é um número inteiro válido.";
+        QTest::newRow("letter in a number") << "arqueacao"
+                                            << "12a"
+                                            << "\"12a\" não é um número válido.";
+        QTest::newRow("letter in a whole number") << "embarcacao"
+                                                  << "1l"
+                                                  << "\"1l\" não é um número inteiro válido.";
     }
 
     void textThatIsNoNumberIsRefused()

@@ -16,10 +16,12 @@
 #include "testdb.h"
 
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -497,6 +499,22 @@ private slots:
 
     // The coat of arms comes from the Logos folder beside the program; without
     // it the place stays empty and the rest prints.
+    // Where the window is not maximised (a window system that ignores it,
+    // or the person restoring it) the preview still fills most of the screen.
+    void previaAbreComTamanhoDeLeitura()
+    {
+        socioAtual(QStringLiteral("ana"));
+        const Documento d = documentos::filiacao(*m_dm, QDate(2024, 1, 1));
+        Previa previa(d, nullptr);
+        const QSize tela = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(previa.width() >= tela.width() * 3 / 4 && previa.height() >= tela.height() * 3 / 4,
+                 qPrintable(QStringLiteral("%1x%2 numa tela de %3x%4")
+                                .arg(previa.width())
+                                .arg(previa.height())
+                                .arg(tela.width())
+                                .arg(tela.height())));
+    }
+
     void brasaoDaPastaLogos()
     {
         socioAtual(QStringLiteral("ana"));
@@ -632,6 +650,35 @@ private slots:
         // Without birth date or RGP issue date those boxes print empty.
         QCOMPARE(d.procurar(QStringLiteral("datanasc")).value(0)->texto, QString());
         QCOMPARE(d.procurar(QStringLiteral("emissaorgp")).value(0)->texto, QString());
+    }
+
+    // The longest values the member table holds print whole on the card, in a
+    // smaller type where the usual one would be cut at the box's side.
+    void cartaoComValoresLongos()
+    {
+        documentos::Cartao k;
+        k.matricula = QStringLiteral("00000012");
+        k.nome = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento Figueired");
+        k.rgp = QStringLiteral("PA-00012345678901234");
+        k.pai = QStringLiteral("Joaquim Nascimento Figueiredo de Albuquerque Sobrinho Neto");
+        k.mae = QStringLiteral("Francisca das Chagas Tapajós de Albuquerque Figueiredo Mend");
+        k.nprofissao = QStringLiteral("Pescador artesanal de peixes e camarões de água doce");
+        k.nlocaltrabalho = QStringLiteral("Baía do Guajará e furos do Rio Guamá");
+        k.ntiposocio = QStringLiteral("Efetivo");
+        const Documento d = documentos::carteiras(*m_dm, {k});
+        for (const char *nome : {"nome", "rgp", "pai", "mae", "nprofissao", "nlocaltrabalho",
+                                 "ntiposocio", "sindicato", "enderecosindicato"}) {
+            const Elemento *e = d.procurar(QString::fromLatin1(nome)).value(0);
+            QVERIFY2(e, nome);
+            QVERIFY2(relatorio::larguraDoTexto(e->texto, e->fonte) <= e->area.width() + 0.01,
+                     qPrintable(QStringLiteral("%1: \"%2\" em %3 pt")
+                                    .arg(QString::fromLatin1(nome), e->texto,
+                                         QString::number(e->fonte.pontos))));
+        }
+        QCOMPARE(d.procurar(QStringLiteral("nome")).value(0)->texto, k.nome);
+        // A value that fits keeps the card's usual type.
+        QCOMPARE(d.procurar(QStringLiteral("ntiposocio")).value(0)->fonte.pontos, 9.0);
+        QVERIFY(d.procurar(QStringLiteral("nome")).value(0)->fonte.pontos < 9.0);
     }
 
     // The batch: "Adicionar" with the validity read when the screen opened,

@@ -345,6 +345,35 @@ private slots:
             QVERIFY2(texto.contains(parte), qPrintable(parte));
     }
 
+    // Values as long as the member table and the screen let them be print
+    // whole inside their places on the request.
+    void seguroDefesoComValoresLongos()
+    {
+        socioAtual(QStringLiteral("rosa"));
+        documentos::DadosDefeso dados = documentos::dadosDefeso(*m_dm, QDate(2024, 11, 1));
+        dados.rgp = QStringLiteral("PA-00012345678901234");
+        dados.uf = QStringLiteral("Rio Grande do Norte");
+        dados.tripulantes = QStringLiteral("12");
+        dados.cpfProprietario = QStringLiteral("111.444.777-35");
+        const Documento d = documentos::seguroDefeso(*m_dm, dados, QDate(2024, 3, 5));
+        for (const char *nome :
+             {"barco.rgp", "barco.uf", "barco.tripulantes", "barco.cpfproprietario"}) {
+            const relatorio::Elemento *e = d.procurar(QString::fromLatin1(nome)).value(0);
+            QVERIFY2(e, nome);
+            double largura = 0;
+            for (const relatorio::Trecho &t : e->trechos) {
+                relatorio::Fonte f = e->fonte;
+                f.negrito = t.negrito;
+                largura += relatorio::larguraDoTexto(t.texto, f);
+            }
+            QVERIFY2(largura <= e->area.width() + 0.01,
+                     qPrintable(QStringLiteral("%1: \"%2\" em %3 pt")
+                                    .arg(QString::fromLatin1(nome), e->texto,
+                                         QString::number(e->fonte.pontos))));
+        }
+        QVERIFY(d.procurar(QStringLiteral("barco.rgp")).value(0)->texto.endsWith(dados.rgp));
+    }
+
     // --- fisher-licence form ---
 
     void licenca_data()

@@ -243,6 +243,45 @@ private slots:
         QCOMPARE(mens->value(QStringLiteral("socio")).toInt(), m_joao);
     }
 
+    // "Mês/Ano" takes a month of the calendar; another is refused on leaving
+    // the field, with the text kept and the row's month unchanged.
+    void mesAnoSoMesDoCalendario_data()
+    {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("dezembro") << "122026"
+                                  << "12/2026" << QString();
+        QTest::newRow("janeiro") << "012027"
+                                 << "01/2027" << QString();
+        QTest::newRow("mês 13") << "132026" << QString() << "\"13/2026\" não é um mês válido.";
+        QTest::newRow("mês 00") << "002026" << QString() << "\"00/2026\" não é um mês válido.";
+    }
+    void mesAnoSoMesDoCalendario()
+    {
+        QFETCH(QString, teclas);
+        QFETCH(QString, guardado);
+        QFETCH(QString, aviso);
+        Dataset *mens = m_dm->tblmensalidade;
+        mostrarAba(kFinanceiro, 0);
+        QVERIFY(mens->insert());
+        QLineEdit *mes = campo(m_tela->mensalidade(), "mesano");
+        entrar(mes);
+        mes->setCursorPosition(0);
+        QTest::keyClicks(mes, teclas);
+        QTest::keyClick(mes, Qt::Key_Return);
+        QCOMPARE(mens->value(QStringLiteral("mesano")).toString(), guardado);
+        if (aviso.isEmpty()) {
+            QVERIFY(m_mensagens.isEmpty());
+        } else {
+            QCOMPARE(m_mensagens.size(), 1);
+            QVERIFY2(m_mensagens[0].startsWith(aviso), qPrintable(m_mensagens[0]));
+            QCOMPARE(QApplication::focusWidget(), mes);
+            QCOMPARE(mes->displayText(), teclas.left(2) + u'/' + teclas.mid(2));
+        }
+        mens->cancel();
+    }
+
     // The price of the chosen service fills an empty value once; choosing
     // another service later leaves it.
     void precoDoServico()

@@ -224,6 +224,40 @@ private slots:
         QVERIFY(socio()->remove());
     }
 
+    // "Gravar" on a new member with one required value missing names the
+    // field by its caption on the screen, lists included.
+    void obrigatorioPeloRotulo_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("rotulo");
+        QTest::newRow("texto") << "inscricao" << QStringLiteral("Inscrição");
+        QTest::newRow("estado civil") << "estadocivil" << QStringLiteral("Estado Civil");
+        QTest::newRow("instrução") << "grauinstrucao" << QStringLiteral("Grau Instrução");
+        QTest::newRow("tipo") << "tipo" << QStringLiteral("Tipo de sócio");
+    }
+
+    void obrigatorioPeloRotulo()
+    {
+        QFETCH(QString, coluna);
+        QFETCH(QString, rotulo);
+        m_tela->barra()->button(DBNavigator::Novo)->click();
+        digitar(campo<QLineEdit>("inscricao"), QStringLiteral("78"));
+        digitar(campo<QLineEdit>("nome"), QStringLiteral("Raimunda Sá"));
+        escolher("estadocivil",
+                 m_dm->tblestadocivil->displayTextAt(0, QStringLiteral("estadocivil")));
+        escolher("grauinstrucao", m_dm->tblensino->displayTextAt(0, QStringLiteral("ensino")));
+        escolher("tipo", QStringLiteral("Pescador"));
+        m_tela->dataDoCadastro();
+        campo<QCheckBox>("alfabetizado")->click();
+        socio()->setValue(coluna, QVariant());
+        gravar();
+        QCOMPARE(socio()->state(), Dataset::State::Insert);
+        QCOMPARE(m_mensagens,
+                 QStringList{
+                     QStringLiteral("O registro não foi gravado: preencha \"%1\".").arg(rotulo)});
+        socio()->cancel();
+    }
+
     void mensalidadeSegueOTipo_data()
     {
         QTest::addColumn<QVariant>("tipo");
@@ -418,6 +452,55 @@ private slots:
         QCOMPARE(socio()->value(QStringLiteral("cpf")).toString(),
                  QStringLiteral("529.982.247-25"));
         socio()->cancel();
+    }
+
+    // The lists of the reference tables filled at installation show their
+    // longest entry whole ("Ensino Fundamental incompleto", "Rio Grande do
+    // Norte").
+    void listasMostramOTextoInteiro_data()
+    {
+        QTest::addColumn<QString>("coluna");
+        for (const char *c :
+             {"uf", "ufrg", "ufrgp", "estadocivil", "grauinstrucao", "nacionalidade"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+
+    void listasMostramOTextoInteiro()
+    {
+        QFETCH(QString, coluna);
+        QComboBox *lista = m_tela->dados()->controle<DBLookupCombo>(coluna)->comboBox();
+        QVERIFY(lista->count() > 0);
+        QComboBox medida;
+        medida.setFont(lista->font());
+        medida.setStyle(lista->style());
+        medida.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        QString maior;
+        for (int i = 0; i < lista->count(); ++i) {
+            medida.addItem(lista->itemText(i));
+            if (lista->itemText(i).size() > maior.size())
+                maior = lista->itemText(i);
+        }
+        QVERIFY2(lista->width() >= medida.sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: %2 px para \"%3\", que pede %4 px")
+                                .arg(coluna)
+                                .arg(lista->width())
+                                .arg(maior)
+                                .arg(medida.sizeHint().width())));
+    }
+
+    // The list of members shows a long name whole at the screen's size.
+    void gradeDeSociosMostraONomeInteiro()
+    {
+        m_tela->abasTopo()->setCurrentIndex(1);
+        DBGrid *grade = m_tela->gradeSocios();
+        QTRY_VERIFY(grade->isVisible());
+        const QString longo = QStringLiteral("Maria das Graças Tapajós de Albuquerque Nascimento");
+        QVERIFY2(grade->columnWidth(1) >= grade->fontMetrics().horizontalAdvance(longo) + 8,
+                 qPrintable(QString::number(grade->columnWidth(1))));
+        int total = 0;
+        for (int i = 0; i < grade->model()->columnCount(); ++i)
+            total += grade->columnWidth(i);
+        QVERIFY(total <= grade->viewport()->width());
     }
 
     void gradeDeSociosEDuploClique()

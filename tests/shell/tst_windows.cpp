@@ -7,9 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -125,6 +128,37 @@ private slots:
     {
         if (!m_banco.isEmpty())
             TestServer::dropDatabase(m_banco);
+    }
+
+    // Qt's own file chooser, standard buttons and the edit menu of a text
+    // field speak Portuguese like the rest of the program.
+    void qtDialogsSpeakPortuguese()
+    {
+        QFileDialog escolha(nullptr, QStringLiteral("Abrir imagem"));
+        escolha.setOption(QFileDialog::DontUseNativeDialog);
+        escolha.setAcceptMode(QFileDialog::AcceptSave);
+        QStringList textos;
+        for (const QLabel *l : escolha.findChildren<QLabel *>())
+            textos << l->text();
+        for (const QAbstractButton *b : escolha.findChildren<QAbstractButton *>())
+            textos << b->text();
+        for (const char *esperado :
+             {"Examinar:", "&Nome do arquivo:", "Arquivos do tipo:", "&Salvar", "Cancelar"})
+            QVERIFY2(textos.contains(QString::fromUtf8(esperado)),
+                     qPrintable(textos.join(QStringLiteral(" | "))));
+
+        QDialogButtonBox botoes(QDialogButtonBox::Yes | QDialogButtonBox::No);
+        QCOMPARE(botoes.button(QDialogButtonBox::Yes)->text(), QStringLiteral("&Sim"));
+        QCOMPARE(botoes.button(QDialogButtonBox::No)->text(), QStringLiteral("&Não"));
+
+        QLineEdit campo;
+        const std::unique_ptr<QMenu> menu(campo.createStandardContextMenu());
+        QStringList itens;
+        for (const QAction *a : menu->actions())
+            itens << a->text().section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(itens.contains(QStringLiteral("&Copiar")) &&
+                     itens.contains(QStringLiteral("C&olar")),
+                 qPrintable(itens.join(QStringLiteral(" | "))));
     }
 
     void noDisplayNameIsAppended()

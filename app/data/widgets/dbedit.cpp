@@ -25,6 +25,19 @@ bool leavesTheControl(Qt::FocusReason reason)
     return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
 }
 
+// A month typed through the month/year mask ("mm/yyyy", as the fees keep it)
+// is a month of the calendar: "13/2026" or "00/2026" is no month.
+bool isMonthYearMask(const QString &mask)
+{
+    return mask.section(QLatin1Char(';'), 0, 0) == u"99/9999";
+}
+
+bool isMonth(const QString &text)
+{
+    const int month = text.left(2).toInt();
+    return month >= 1 && month <= 12 && text.mid(3, 4).toInt() > 0;
+}
+
 } // namespace
 
 DBLineEdit::DBLineEdit(Dataset *dataset, const QString &column, QWidget *parent)
@@ -78,8 +91,13 @@ void DBLineEdit::showValue()
     const QString text = textFor(current());
     // An empty masked control already shows just its punctuation.
     const bool blankMask = !inputMask().isEmpty() && onlyLiterals(QLineEdit::text());
-    if (text != QLineEdit::text() && !(text.isEmpty() && blankMask))
+    if (text != QLineEdit::text() && !(text.isEmpty() && blankMask)) {
         setText(text);
+        // A value longer than the box shows its beginning, not its end, until
+        // the person goes into it.
+        if (!hasFocus())
+            setCursorPosition(0);
+    }
 }
 
 void DBLineEdit::focusInEvent(QFocusEvent *event)
@@ -128,11 +146,30 @@ void DBLineEdit::focusOutEvent(QFocusEvent *event)
 
 // --- DBEdit ---
 
+namespace {
+
+// The shape of a number being typed, without throwing keys away: a letter
+// typed by mistake ("3O,00" for "30,00") stays in the field and is refused
+// with a message when the field is left, instead of silently giving 3,00.
+class FormaDeNumero : public QRegularExpressionValidator
+{
+public:
+    using QRegularExpressionValidator::QRegularExpressionValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const State s = QRegularExpressionValidator::validate(input, pos);
+        return s == Invalid ? Intermediate : s;
+    }
+};
+
+} // namespace
+
 void prepareLineEdit(QLineEdit *edit, const FieldDef &field)
 {
     auto numbers = [edit](const QString &pattern) {
         edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+        edit->setValidator(new FormaDeNumero(QRegularExpression(pattern), edit));
     };
     switch (field.kind) {
     case FieldKind::Date:
@@ -223,6 +260,8 @@ DBLineEdit::Parse DBEdit::parse(QVariant *value) const
         }
         if (!hasAcceptableInput())
             return Parse::Incomplete;
+        if (isMonthYearMask(inputMask()) && !isMonth(text()))
+            return Parse::Invalid;
         *value = text();
         return Parse::Value;
     }
@@ -246,6 +285,10 @@ QString DBEdit::textFor(const QVariant &value) const
 
 QString DBEdit::refusal() const
 {
+    if (isText(m_kind) && isMonthYearMask(inputMask()) && hasAcceptableInput())
+        return QStringLiteral("\"%1\" não é um mês válido.\r"
+                              "Digite mês e ano, como em 03/2024, ou deixe o campo vazio.")
+            .arg(displayText());
     if (isText(m_kind))
         return QStringLiteral("O campo está incompleto: \"%1\".\r"
                               "Preencha-o por inteiro ou deixe-o vazio.")

@@ -229,7 +229,10 @@ void DBNavigator::tellRefusedSave()
     QString caption;
     if (control) {
         for (QLabel *l : window()->findChildren<QLabel *>()) {
-            if (l->buddy() == control || (l->buddy() && l->buddy()->isAncestorOf(control))) {
+            // The caption's buddy may be the control, a box around it, or the part of
+            // a composite control (a lookup list) that takes the focus.
+            if (l->buddy() && (l->buddy() == control || l->buddy()->isAncestorOf(control) ||
+                               control->isAncestorOf(l->buddy()))) {
                 caption = l->text().remove(u'&').trimmed();
                 break;
             }
