@@ -143,7 +143,7 @@ private slots:
         for (const QAbstractButton *b : escolha.findChildren<QAbstractButton *>())
             textos << b->text();
         for (const char *esperado :
-             {"Examinar:", "&Nome do arquivo:", "Arquivos do tipo:", "&Salvar", "Cancelar"})
+             {"Procurar em:", "&Nome do arquivo:", "Arquivos do tipo:", "&Salvar", "Cancelar"})
             QVERIFY2(textos.contains(QString::fromUtf8(esperado)),
                      qPrintable(textos.join(QStringLiteral(" | "))));
 
