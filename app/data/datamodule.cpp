@@ -203,6 +203,30 @@ TDM::TDM(const QString &connectionName, QObject *parent)
                               return nomeTipoChave(get(QStringLiteral("tipochave")).toString());
                           });
 
+    // The office keeps at least one administrator, or nobody could reach the
+    // settings again: the last one can be neither deleted nor made an
+    // operator. The database is asked at that moment, as another station may
+    // have changed the accounts meanwhile.
+    tblusuarios->setGuarda([this](Dataset &ds, bool excluindo) {
+        const int id = ds.state() == Dataset::State::Insert ? -1 : ds.currentId();
+        if (id < 0 || (!excluindo && ds.value(QStringLiteral("tipo")).toString() == u"A"))
+            return QString();
+        Consulta eraAdmin(QStringLiteral("select count(*) from usuario where id = :id and "
+                                         "tipo = 'A'"),
+                          m_connection);
+        eraAdmin.bind(QStringLiteral(":id"), id);
+        Consulta outros(QStringLiteral("select count(*) from usuario where id <> :id and "
+                                       "tipo = 'A'"),
+                        m_connection);
+        outros.bind(QStringLiteral(":id"), id);
+        if (eraAdmin.valor().toInt() == 0 || outros.valor().toInt() > 0)
+            return QString();
+        return excluindo ? QStringLiteral("Este é o único administrador: cadastre outro "
+                                          "administrador antes de excluí-lo.")
+                         : QStringLiteral("Este é o único administrador: cadastre outro "
+                                          "administrador antes de torná-lo operador.");
+    });
+
     // A key row keeps a copy of its bank's name for the lists that show keys.
     tblpix->setBeforePost([this](Dataset &ds) {
         const int linha = tblbanco->rowOf(ds.value(QStringLiteral("banco")).toInt());

@@ -65,6 +65,7 @@ struct Dataset::Private
     QString linkColumn;
     int masterId = -1;
     std::function<void(Dataset &)> beforePost;
+    std::function<QString(Dataset &, bool)> guarda;
 
     bool open = false;
     QVector<int> ids;
@@ -331,6 +332,11 @@ void Dataset::setBeforePost(std::function<void(Dataset &)> hook)
     d->beforePost = std::move(hook);
 }
 
+void Dataset::setGuarda(std::function<QString(Dataset &, bool excluindo)> guarda)
+{
+    d->guarda = std::move(guarda);
+}
+
 bool Dataset::open()
 {
     if (d->open)
@@ -585,6 +591,11 @@ bool Dataset::post()
             return false;
         }
     }
+    if (d->guarda) {
+        d->error = d->guarda(*this, false);
+        if (!d->error.isEmpty())
+            return false;
+    }
 
     QStringList columns;
     QVariantList values;
@@ -695,6 +706,11 @@ bool Dataset::remove()
     const int id = currentId();
     if (id < 0)
         return false;
+    if (d->guarda) {
+        d->error = d->guarda(*this, true);
+        if (!d->error.isEmpty())
+            return false;
+    }
     QSqlQuery q(d->db());
     q.prepare(QStringLiteral("DELETE FROM %1 WHERE `id` = ?").arg(quoted(d->table)));
     q.addBindValue(id);

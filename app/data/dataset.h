@@ -94,6 +94,9 @@ public:
     Dataset *master() const;
     // Runs just before a row is written; may change its values.
     void setBeforePost(std::function<void(Dataset &)> hook);
+    // Runs before a row is written (`excluindo` false) or deleted (true): a
+    // text refuses it and becomes lastError(); an empty text lets it go on.
+    void setGuarda(std::function<QString(Dataset &, bool excluindo)> guarda);
 
     // --- life ---
     bool open();

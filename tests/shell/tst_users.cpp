@@ -230,6 +230,46 @@ private slots:
         QVERIFY(m_tela->campoSenha()->text().isEmpty());
     }
 
+    // Nobody could reach the settings without an administrator: the last one
+    // is neither deleted nor made an operator, and is told why; with a second
+    // administrator (made from another station) both go through.
+    void ultimoAdministradorFica()
+    {
+        const QString naoExclui = QStringLiteral(
+            "Este é o único administrador: cadastre outro administrador antes de excluí-lo.");
+        const QString naoRebaixa = QStringLiteral("Este é o único administrador: cadastre "
+                                                  "outro administrador antes de torná-lo "
+                                                  "operador.");
+        QCOMPARE(usuarios()->value(QStringLiteral("login")).toString(),
+                 QStringLiteral("Administrador"));
+        const QString pergunta = QStringLiteral("Delete a record?");
+        press(DBNavigator::Excluir);
+        QCOMPARE(m_mensagens, (QStringList{pergunta, naoExclui}));
+        QCOMPARE(contas(), 2);
+
+        m_mensagens.clear();
+        m_tela->grupoTipo()->option(QStringLiteral("O"))->click();
+        press(DBNavigator::Gravar);
+        QCOMPARE(m_mensagens, QStringList{naoRebaixa});
+        QCOMPARE(usuarios()->state(), Dataset::State::Edit);
+        QCOMPARE(daConta(QStringLiteral("tipo"), QStringLiteral("Administrador")).toString(),
+                 QStringLiteral("A"));
+        press(DBNavigator::Cancelar);
+
+        // Maria made an administrator elsewhere: this screen has not read it yet.
+        QVERIFY(TestServer::exec(
+            QStringLiteral("update usuario set tipo = 'A' where login = 'maria'"), m_db));
+        m_mensagens.clear();
+        m_tela->grupoTipo()->option(QStringLiteral("O"))->click();
+        press(DBNavigator::Gravar);
+        QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(u'|')));
+        QCOMPARE(daConta(QStringLiteral("tipo"), QStringLiteral("Administrador")).toString(),
+                 QStringLiteral("O"));
+        press(DBNavigator::Excluir);
+        QCOMPARE(m_mensagens, QStringList{pergunta});
+        QCOMPARE(contas(), 1);
+    }
+
     void fechaNaoDeixaContaPelaMetade()
     {
         press(DBNavigator::Novo);
