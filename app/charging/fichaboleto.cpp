@@ -6,6 +6,38 @@ namespace navelo::cobranca {
 
 namespace {
 
+// CPF, CNPJ and CEP as people read them ("123.456.789-09", "88790-000"),
+// whether they came with their punctuation or as bare digits; anything else
+// is printed as given.
+QString comMascara(const QString &valor, const QList<std::pair<int, QChar>> &cortes, int tamanho)
+{
+    QString digitos;
+    for (const QChar c : valor) {
+        if (c.isDigit())
+            digitos.append(c);
+        else if (!c.isSpace() && c != u'.' && c != u'-' && c != u'/')
+            return valor;
+    }
+    if (digitos.size() != tamanho)
+        return valor;
+    for (auto it = cortes.crbegin(); it != cortes.crend(); ++it)
+        digitos.insert(it->first, it->second);
+    return digitos;
+}
+
+QString documentoLegivel(const QString &documento)
+{
+    const QString s = comMascara(documento, {{3, u'.'}, {6, u'.'}, {9, u'-'}}, 11);
+    return s != documento
+               ? s
+               : comMascara(documento, {{2, u'.'}, {5, u'.'}, {8, u'/'}, {12, u'-'}}, 14);
+}
+
+QString cepLegivel(const QString &cep)
+{
+    return comMascara(cep, {{5, u'-'}}, 8);
+}
+
 using relatorio::Faixa;
 using relatorio::Fonte;
 
@@ -86,7 +118,7 @@ QString beneficiarioLinha(const Pessoa &b)
 {
     QString s = b.nome;
     if (!b.documento.isEmpty())
-        s += QStringLiteral(" - CNPJ/CPF: ") + b.documento;
+        s += QStringLiteral(" - CNPJ/CPF: ") + documentoLegivel(b.documento);
     return s;
 }
 
@@ -108,7 +140,7 @@ QString cidadeDe(const Pessoa &p)
 {
     QString s;
     if (!p.cep.isEmpty())
-        s = QStringLiteral("CEP: ") + p.cep + QStringLiteral(" ");
+        s = QStringLiteral("CEP: ") + cepLegivel(p.cep) + QStringLiteral(" ");
     s += p.cidade;
     if (!p.uf.isEmpty())
         s += QStringLiteral(" - ") + p.uf;
@@ -213,8 +245,9 @@ double fichaCompensacao(Faixa &f, const Ficha &c, double x, double y, double w)
     f.caixa({x, y, w, c.pagador});
     f.texto({x + 0.8, y + 0.3, 20, 2.4}, QStringLiteral("Pagador"), kLegenda);
     f.texto({x + 12, y + 0.6, w - 13, 3.5},
-            p.nome +
-                (p.documento.isEmpty() ? QString() : QStringLiteral(" - CPF/CNPJ: ") + p.documento),
+            p.nome + (p.documento.isEmpty()
+                          ? QString()
+                          : QStringLiteral(" - CPF/CNPJ: ") + documentoLegivel(p.documento)),
             kValorNegrito, Qt::AlignLeft, QStringLiteral("pagador"));
     f.texto({x + 12, y + 4.0, w - 13, 3.5}, enderecoDe(p), kValor);
     f.texto({x + 12, y + 7.3, w - 13, 3.5}, cidadeDe(p), kValor);
@@ -279,7 +312,7 @@ double cabecalhoBeneficiario(Faixa &f, const Ficha &c, double x, double y, doubl
     y += 5.5;
     QStringList linhas;
     if (!b.documento.isEmpty())
-        linhas << QStringLiteral("CNPJ: ") + b.documento;
+        linhas << QStringLiteral("CNPJ: ") + documentoLegivel(b.documento);
     linhas << enderecoDe(b) << cidadeDe(b);
     if (!b.telefone.isEmpty())
         linhas << QStringLiteral("Telefone: ") + b.telefone;
@@ -297,9 +330,10 @@ double fatura(Faixa &f, const Ficha &c, double x, double y, double w, bool detal
     y += 6;
     campo(f, x + 2, y, w - 4, 11, QStringLiteral("Pagador"), QString());
     f.texto({x + 3, y + 3.3, w - 6, 3.5},
-            t.pagador.nome + (t.pagador.documento.isEmpty()
-                                  ? QString()
-                                  : QStringLiteral(" - CPF/CNPJ: ") + t.pagador.documento),
+            t.pagador.nome +
+                (t.pagador.documento.isEmpty()
+                     ? QString()
+                     : QStringLiteral(" - CPF/CNPJ: ") + documentoLegivel(t.pagador.documento)),
             kValorNegrito);
     f.texto({x + 3, y + 6.8, w - 6, 3.5},
             enderecoDe(t.pagador) + QStringLiteral("  ") + cidadeDe(t.pagador), kValor);
@@ -355,9 +389,10 @@ double prestacaoServicos(Faixa &f, const Ficha &c, double x, double y, double w)
             {11, true}, Qt::AlignHCenter);
     y += 6;
     campo(f, x + 2, y, w - 4, kLinha, QStringLiteral("Tomador dos serviços"),
-          t.pagador.nome + (t.pagador.documento.isEmpty()
-                                ? QString()
-                                : QStringLiteral(" - CPF/CNPJ: ") + t.pagador.documento));
+          t.pagador.nome +
+              (t.pagador.documento.isEmpty()
+                   ? QString()
+                   : QStringLiteral(" - CPF/CNPJ: ") + documentoLegivel(t.pagador.documento)));
     y += kLinha;
     f.caixa({x + 2, y, w - 4, 16});
     f.texto({x + 2.8, y + 0.3, w - 6, 2.4}, QStringLiteral("Discriminação dos serviços"), kLegenda);
@@ -448,7 +483,7 @@ double termica(Faixa &f, const Ficha &c, double x, double y, double w)
         {QStringLiteral("Beneficiário"), c.lote->beneficiario.nome},
         {QStringLiteral("Agência / Código do beneficiário"), c.numeros.agenciaCodigo},
         {QStringLiteral("Pagador"), t.pagador.nome},
-        {QStringLiteral("CPF/CNPJ"), t.pagador.documento},
+        {QStringLiteral("CPF/CNPJ"), documentoLegivel(t.pagador.documento)},
         {QStringLiteral("Nosso número"), c.numeros.nossoNumero},
         {QStringLiteral("Nº do documento"), t.titulo.numeroDocumento},
         {QStringLiteral("Data do documento"), data(t.titulo.emissao)},

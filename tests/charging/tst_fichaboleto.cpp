@@ -59,6 +59,7 @@ LoteFichas loteDeExemplo(LayoutBoleto layout, int quantos)
         t.processamento = QDate(2025, 2, 1);
         t.pagador.nome = QStringLiteral("JOÃO DA SILVA");
         t.pagador.documento = QStringLiteral("12345678909");
+        t.pagador.cep = QStringLiteral("88790000");
         t.pagador.endereco = QStringLiteral("Rua das Redes");
         t.pagador.numero = QStringLiteral("10");
         t.pagador.cidade = QStringLiteral("Itajaí");
@@ -174,6 +175,10 @@ private slots:
             QVERIFY2(texto.contains(QString(n.linhaDigitavel).remove(u' ')),
                      qPrintable(n.linhaDigitavel));
         QVERIFY(texto.contains(QStringLiteral("JOÃODASILVA")));
+        // The screen hands CPF and CEP over as bare digits; the slip prints them as read.
+        QVERIFY(texto.contains(QStringLiteral("123.456.789-09")));
+        QVERIFY(!texto.contains(QStringLiteral("12345678909")));
+        QVERIFY(!texto.contains(QStringLiteral("88790000")));
 
         // Each barcode is rendered alone (its area and a margin), as the page prints it.
         const int dpi = layout == LayoutBoleto::lTermica80mm ? 600 : 300;
