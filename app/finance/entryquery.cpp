@@ -127,7 +127,7 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
     const QString linhasTotais[] = {QStringLiteral("Recebimentos em aberto"),
                                     QStringLiteral("Recebimentos quitados"),
                                     QStringLiteral("Pagamentos em aberto"),
-                                    QStringLiteral("Pagamentos quitados"), QStringLiteral("Total")};
+                                    QStringLiteral("Pagamentos quitados"), QStringLiteral("Saldo")};
     for (int r = 0; r < 5; ++r) {
         auto *nome = new QLabel(linhasTotais[r], caixaTotais);
         totais->addWidget(nome, r + 1, 0);
@@ -239,9 +239,13 @@ void TForm47::filtrar()
 
 void TForm47::mostrarTotais()
 {
+    // The last line is the balance of what was listed: receipts less payments,
+    // over the count of every entry listed.
+    Parcela saldo = m_totais.geral;
+    saldo.valor = m_totais.recebimentos().valor - m_totais.pagamentos().valor;
+    saldo.resultado = m_totais.recebimentos().resultado - m_totais.pagamentos().resultado;
     const Parcela partes[] = {m_totais.recebimentosAbertos, m_totais.recebimentosQuitados,
-                              m_totais.pagamentosAbertos, m_totais.pagamentosQuitados,
-                              m_totais.geral};
+                              m_totais.pagamentosAbertos, m_totais.pagamentosQuitados, saldo};
     for (int r = 0; r < 5; ++r) {
         m_celulasTotais[r][0]->setText(QString::number(partes[r].quantidade));
         m_celulasTotais[r][1]->setText(money::formatAmount(partes[r].valor));
@@ -313,7 +317,7 @@ relatorio::Documento TForm47::documentoDaLista() const
     const QString nomes[] = {QStringLiteral("Recebimentos em aberto"),
                              QStringLiteral("Recebimentos quitados"),
                              QStringLiteral("Pagamentos em aberto"),
-                             QStringLiteral("Pagamentos quitados"), QStringLiteral("Total")};
+                             QStringLiteral("Pagamentos quitados"), QStringLiteral("Saldo")};
     for (int r = 0; r < 5; ++r) {
         QStringList f(Colunas);
         f[0] = QStringLiteral("%1: %2").arg(nomes[r], textoTotal(r, 0));

@@ -342,9 +342,9 @@ private slots:
         // Receipts: MARIA and ANTONIO settled, Bruno open; payments: Pedro
         // settled, Amaral open.
         const QStringList esperado[5] = {
-            {"1", "R$ 20,00", "R$ 19,50"},   {"2", "R$ 110,00", "R$ 105,50"},
-            {"1", "R$ 50,00", "R$ 50,00"},   {"1", "R$ 30,00", "R$ 30,10"},
-            {"5", "R$ 210,00", "R$ 205,10"},
+            {"1", "R$ 20,00", "R$ 19,50"}, {"2", "R$ 110,00", "R$ 105,50"},
+            {"1", "R$ 50,00", "R$ 50,00"}, {"1", "R$ 30,00", "R$ 30,10"},
+            {"5", "R$ 50,00", "R$ 44,90"},
         };
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 3; ++c)
@@ -354,7 +354,7 @@ private slots:
 
         filtrar(q, QStringLiteral("mar"));
         QCOMPARE(q.textoTotal(4, 0), QStringLiteral("2"));
-        QCOMPARE(q.textoTotal(4, 2), QStringLiteral("R$ 145,50"));
+        QCOMPARE(q.textoTotal(4, 2), QStringLiteral("R$ 45,50")); // 95,50 received, 50,00 owed
 
         // The printed list: what was asked, the rows as shown, the totals.
         const relatorio::Documento doc = q.documentoDaLista();
@@ -363,7 +363,7 @@ private slots:
         const QString texto = doc.textos();
         for (const char *esperadoNaLista :
              {"Consulta Lançamentos", "Pagador: mar", "Dt Lançamento", "MARIA", "R$ 95,50",
-              "Total: 2", "R$ 145,50", "Página 1 de 1"})
+              "Saldo: 2", "R$ 45,50", "Página 1 de 1"})
             QVERIFY2(texto.contains(QString::fromUtf8(esperadoNaLista)), esperadoNaLista);
         QVERIFY(!texto.contains(QStringLiteral("Bruno")));
         if (const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS"); !pasta.isEmpty())
