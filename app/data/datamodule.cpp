@@ -281,6 +281,7 @@ Dataset *TDM::make(const QString &name, const QString &table, const QStringList 
         {QStringLiteral("parametros.cpfpres"), kMaskCpf},
         {QStringLiteral("socio.cep"), kMaskCep},
         {QStringLiteral("parametros.cep"), kMaskCep},
+        {QStringLiteral("fornecedor.cep"), kMaskCep},
         {QStringLiteral("socio.telefone"), kMaskTelefone},
         {QStringLiteral("parametros.cnpj"), kMaskCnpj},
         {QStringLiteral("mensalidade.mesano"), kMaskMesAno}};

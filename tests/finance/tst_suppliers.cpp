@@ -178,6 +178,11 @@ private slots:
         tela.barra()->button(DBNavigator::Novo)->click();
         nome->setFocus();
         QTest::keyClicks(nome, QStringLiteral("Passou Pela Data"));
+        // The CEP is typed as digits and kept as the other CEPs are, "88790-000".
+        auto *cep = tela.formulario()->controle<QLineEdit>(QStringLiteral("cep"));
+        cep->setFocus();
+        cep->home(false);
+        QTest::keyClicks(cep, QStringLiteral("88790000"));
         data->setFocus();
         QTest::keyClick(data, Qt::Key_Return); // Enter moves on, as Tab does
         QVERIFY(!data->hasFocus());
@@ -186,6 +191,10 @@ private slots:
                                                          "where nome = 'Passou Pela Data'"))
                      .toDate(),
                  QDate::currentDate());
+        QCOMPARE(TestServer::scalar(m_db, QStringLiteral("select cep from fornecedor "
+                                                         "where nome = 'Passou Pela Data'"))
+                     .toString(),
+                 QStringLiteral("88790-000"));
 
         // A supplier without a name is not stored and stays in editing.
         tela.barra()->button(DBNavigator::Novo)->click();
