@@ -308,6 +308,9 @@ void TForm1::atualizarCabecalho()
         it.value()->setText(p->displayText(it.key()));
     QLabel *nome = m_cabecalho.value(QStringLiteral("sindicato"));
     nome->setText(nomeVisivel(nome->text(), acao(QStringLiteral("Configurações/Parâmetros"))));
+    // A name saved on the parameters screen shows at once in the status bar too.
+    if (m_statusPronto)
+        painel(6)->setText(nome->text());
     QPixmap logo;
     logo.loadFromData(p->value(QStringLiteral("logo")).toByteArray());
     m_logo->setPixmap(logo);
@@ -828,6 +831,7 @@ bool TForm1::iniciar()
     painel(6)->setText(
         nomeVisivel(m_nomeSindicato, acao(QStringLiteral("Configurações/Parâmetros"))));
     painel(5)->setText(QStringLiteral("Usuário: ") + sessao().nomeusuario);
+    m_statusPronto = true;
     MenuPrincipal->setVisible(true);
     return true;
 }

@@ -117,6 +117,7 @@ private:
     bool m_encerrado = false;
     QString m_mensagemBase;
     QString m_nomeSindicato;
+    bool m_statusPronto = false; // the status bar names the union and the user
     QLabel *m_logo = nullptr;
     QVBoxLayout *m_barras = nullptr;
     QHash<QString, QLabel *> m_cabecalho;

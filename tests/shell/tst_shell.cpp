@@ -151,6 +151,14 @@ private slots:
         QCOMPARE(form.cabecalho(QStringLiteral("mailadmin"))->text(),
                  QStringLiteral("z3@colonia.org"));
         QCOMPARE(form.logo()->size(), QSize(136, 250));
+        // A name saved later, on the parameters screen, shows at once in both places.
+        Dataset *parametros = DM->tblparametros;
+        QVERIFY(parametros->edit());
+        parametros->setValue(QStringLiteral("sindicato"), QStringLiteral("Colônia Z-3 de Itajaí"));
+        QVERIFY(parametros->post());
+        QCOMPARE(form.painel(6)->text(), QStringLiteral("Colônia Z-3 de Itajaí"));
+        QCOMPARE(form.cabecalho(QStringLiteral("sindicato"))->text(),
+                 QStringLiteral("Colônia Z-3 de Itajaí"));
         QCOMPARE(sessao().tipousuario, QStringLiteral("A"));
         QVERIFY(form.botaoConfiguracoes->isEnabled());
         // The reference tables were filled and the first account created.
