@@ -499,7 +499,14 @@ bool Dataset::prior()
 
 bool Dataset::locate(int id)
 {
-    const int at = d->ids.indexOf(id);
+    int at = int(d->ids.indexOf(id));
+    // A row another station added after the keys were read: read them again
+    // (which saves a pending change first, as any move does).
+    if (at < 0 && id > 0 && d->open) {
+        if (!refresh())
+            return false;
+        at = int(d->ids.indexOf(id));
+    }
     if (at < 0)
         return false;
     return moveTo(at);

@@ -119,7 +119,9 @@ public:
     bool next();
     bool last();
     bool moveTo(int row);
-    bool locate(int id);     // by key; false when no such row (position unchanged)
+    // By key; a key not read yet (a row another station added) reads the keys
+    // again first. False when there is no such row or a pending change cannot be saved.
+    bool locate(int id);
     int rowOf(int id) const; // the row holding key `id`; -1 when none
     int currentId() const;
 

@@ -968,8 +968,9 @@ void TForm10::mostra()
         m_socio->post(); // a failure is ignored; the move below tells of it
     Telas::abrir(QStringLiteral("TForm20"));
     const int id = sessao().id_socio;
-    // A pending record that cannot be saved keeps the dataset where it is.
-    if (m_socio->rowOf(id) >= 0 && !m_socio->locate(id))
+    // A pending record that cannot be saved keeps the dataset where it is; a
+    // member another station added is found (locate reads the keys again).
+    if (id > 0 && !m_socio->locate(id) && m_socio->rowOf(id) >= 0)
         Mensagens::informar(m_socio->lastError());
 }
 

@@ -240,6 +240,27 @@ private slots:
         s->cancel();
         QCOMPARE(s->value(QStringLiteral("nome")).toString(), QStringLiteral("Ana"));
 
+        // A member another station added after the keys were read is found,
+        // and its rows follow; an id that exists nowhere leaves the position.
+        const int carla = insertMember(QStringLiteral("Carla"));
+        QVERIFY(TestServer::exec(
+            QStringLiteral("INSERT INTO dependente (socio, dependente, grauparente) "
+                           "VALUES (%1, 'Filho da Carla', 3)")
+                .arg(carla),
+            m_db));
+        QCOMPARE(s->rowOf(carla), -1);
+        QVERIFY(s->locate(carla));
+        QCOMPARE(s->value(QStringLiteral("nome")).toString(), QStringLiteral("Carla"));
+        QCOMPARE(m_dm->tbldependente->value(QStringLiteral("dependente")).toString(),
+                 QStringLiteral("Filho da Carla"));
+        QVERIFY(!s->locate(carla + 1000));
+        QCOMPARE(s->currentId(), carla);
+        QVERIFY(TestServer::exec(
+            QStringLiteral("DELETE FROM dependente WHERE socio = %1").arg(carla), m_db));
+        QVERIFY(
+            TestServer::exec(QStringLiteral("DELETE FROM socio WHERE id = %1").arg(carla), m_db));
+        QVERIFY(s->refresh());
+
         // Editing a dataset without rows starts a new row.
         Dataset *p = m_dm->tblpatrimonio;
         QVERIFY(p->isEmpty());

@@ -558,16 +558,18 @@ void TelaSubRegistro::showEvent(QShowEvent *event)
 bool TelaSubRegistro::identificarSocio()
 {
     const int id = sessao().id_socio;
-    if (id <= 0 || m_socio->rowOf(id) < 0) {
+    if (id <= 0) {
         m_motivo = QStringLiteral("Sócio não identificado!");
         return false;
     }
     // The member being edited stays where it is (a change it cannot save yet
     // does not keep its rows from being edited); another one is moved to,
-    // which saves a pending change first.
+    // which saves a pending change first (a member another station added is
+    // found: locate reads the keys again).
     const bool jaAtual = m_socio->currentId() == id && m_socio->state() != Dataset::State::Insert;
     if (!jaAtual && !m_socio->locate(id)) {
-        m_motivo = m_socio->lastError();
+        m_motivo = m_socio->rowOf(id) < 0 ? QStringLiteral("Sócio não identificado!")
+                                          : m_socio->lastError();
         return false;
     }
     m_nome->setText(m_socio->value(QStringLiteral("nome")).toString());
