@@ -10,6 +10,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -86,19 +87,10 @@ private slots:
     void initTestCase()
     {
         NAVELO_REQUIRE_DB();
-        m_db = TestServer::uniqueName(QStringLiteral("navbanco"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
-        TestServer::connect(m_db, kConn);
         QString falha;
-        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navbanco"), {}, kConn, this, &m_mensagens,
+                                    &m_db, &falha);
         QVERIFY2(m_dm, qPrintable(falha));
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
     }
 
     void cleanupTestCase()

@@ -14,6 +14,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -98,31 +99,18 @@ private slots:
     {
         NAVELO_REQUIRE_DB();
         QVERIFY(m_pasta.isValid());
-        m_db = TestServer::uniqueName(QStringLiteral("navpix"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
-        QVERIFY(TestServer::exec(QStringLiteral("insert into cidade (cidade) values ('Laguna')"),
-                                 m_db));
-        QVERIFY(TestServer::exec(
+        const QStringList preparo = {
+            QStringLiteral("insert into cidade (cidade) values ('Laguna')"),
             QStringLiteral("update parametros set sindicato = 'Col\u00f4nia de Pescadores Z-14 de "
                            "Laguna', cep = '88790-000', cidade = (select max(id) from cidade)"),
-            m_db));
-        QVERIFY(TestServer::exec(
             QStringLiteral("insert into banco (numero, banco, tipocarteira, bdistribui, bemite, "
                            "caractitulo) values ('001', ' BANCO DO BRASIL S.A.', 'S', 'C', 'C', "
                            "'4')"),
-            m_db));
-        TestServer::connect(m_db, kConn);
+        };
         QString falha;
-        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navpix"), preparo, kConn, this, &m_mensagens,
+                                    &m_db, &falha);
         QVERIFY2(m_dm, qPrintable(falha));
-        QVERIFY(m_dm->tblparametros->first());
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
     }
 
     void cleanupTestCase()

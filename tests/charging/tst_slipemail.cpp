@@ -12,6 +12,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -129,10 +130,6 @@ private slots:
         QString erro;
         QVERIFY2(m_servidor.iniciar({}, &erro), qPrintable(erro));
         qputenv("NAVELO_CA_ARQUIVO", m_servidor.certificado().toLocal8Bit());
-        m_db = TestServer::uniqueName(QStringLiteral("navemail"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
         const QStringList preparo = {
             QStringLiteral("update parametros set sindicato = 'COLÔNIA DE PESCADORES Z-14', cnpj "
                            "= '12.345.678/0001-95', cep = '88790-000', seqboleto = 500"),
@@ -141,16 +138,9 @@ private slots:
                            "tipocobranca) values ('237', ' BANCO BRADESCO S.A.', '1234', "
                            "'1234567', '19', '', 'R', 'C', 'C', '4', 4)"),
         };
-        for (const QString &sql : preparo)
-            QVERIFY2(TestServer::exec(sql, m_db), qPrintable(sql));
-        TestServer::connect(m_db, kConn);
-        m_dm = abrirModuloDeTelas(kConn, this, &erro);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navemail"), preparo, kConn, this, &m_mensagens,
+                                    &m_db, &erro);
         QVERIFY2(m_dm, qPrintable(erro));
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
     }
 
     void cleanupTestCase()

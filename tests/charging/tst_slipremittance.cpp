@@ -7,6 +7,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -206,10 +207,6 @@ private slots:
     {
         NAVELO_REQUIRE_DB();
         QVERIFY(m_pasta.isValid());
-        m_db = TestServer::uniqueName(QStringLiteral("navremessa"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
         const QStringList preparo = {
             QStringLiteral("update parametros set sindicato = 'COLÔNIA DE PESCADORES Z-14', cnpj "
                            "= '12.345.678/0001-95', cep = '88790-000', seqboleto = 100"),
@@ -219,18 +216,10 @@ private slots:
                 "tipocobranca) values ('237', ' BANCO BRADESCO S.A.', '1234', '5', "
                 "'1234567', '8', '09', '', 'R', 'C', 'C', '4', 4)"),
         };
-        for (const QString &sql : preparo)
-            QVERIFY2(TestServer::exec(sql, m_db), qPrintable(sql));
-        TestServer::connect(m_db, kConn);
         QString falha;
-        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navremessa"), preparo, kConn, this,
+                                    &m_mensagens, &m_db, &falha);
         QVERIFY2(m_dm, qPrintable(falha));
-        QVERIFY(m_dm->tblparametros->first());
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
     }
 
     void cleanupTestCase()

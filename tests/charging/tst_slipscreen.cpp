@@ -7,6 +7,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -111,10 +112,6 @@ private slots:
     {
         NAVELO_REQUIRE_DB();
         QVERIFY(m_pasta.isValid());
-        m_db = TestServer::uniqueName(QStringLiteral("navboleto"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
         const QStringList preparo = {
             QStringLiteral("insert into cidade (cidade) values ('Laguna')"),
             QStringLiteral("update parametros set sindicato = 'COLÔNIA DE PESCADORES Z-14', cnpj "
@@ -128,26 +125,16 @@ private slots:
                            "grauinstrucao, alfabetizado, tipo, endereco, cidade, cep) values "
                            "('1', '2020-01-01', 'JOÃO DA SILVA', '123.456.789-09', 1, 1, 'S', 1, "
                            "'Rua das Redes', (select max(id) from cidade), '88790-000')"),
+            QStringLiteral("insert into mensalidade (socio, mesano, valor, datacriada, "
+                           "datavencto) values ((select max(id) from socio), '01/2024', 45, "
+                           "'2023-12-20', '2024-01-10')"),
         };
-        for (const QString &sql : preparo)
-            QVERIFY2(TestServer::exec(sql, m_db), qPrintable(sql));
-        m_socio = TestServer::scalar(m_db, QStringLiteral("select max(id) from socio")).toInt();
-        QVERIFY(TestServer::exec(QStringLiteral("insert into mensalidade (socio, mesano, valor, "
-                                                "datacriada, datavencto) values (%1, '01/2024', "
-                                                "45, '2023-12-20', '2024-01-10')")
-                                     .arg(m_socio),
-                                 m_db));
-        m_fee = TestServer::scalar(m_db, QStringLiteral("select max(id) from mensalidade")).toInt();
-        TestServer::connect(m_db, kConn);
         QString falha;
-        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navboleto"), preparo, kConn, this, &m_mensagens,
+                                    &m_db, &falha);
         QVERIFY2(m_dm, qPrintable(falha));
-        QVERIFY(m_dm->tblparametros->first());
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
+        m_socio = TestServer::scalar(m_db, QStringLiteral("select max(id) from socio")).toInt();
+        m_fee = TestServer::scalar(m_db, QStringLiteral("select max(id) from mensalidade")).toInt();
     }
 
     void cleanupTestCase()

@@ -9,6 +9,7 @@
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+#include "uniaodecobranca.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -134,10 +135,6 @@ private slots:
         QVERIFY(m_pasta.isValid());
         QString erro;
         QVERIFY2(m_servidor.iniciar(&erro), qPrintable(erro));
-        m_db = TestServer::uniqueName(QStringLiteral("navbbapi"));
-        const auto outcome =
-            DatabaseCreator(navelo::testing::binDir()).criar(TestServer::settings(m_db));
-        QVERIFY2(outcome.ok, qPrintable(outcome.error));
         const QStringList preparo = {
             QStringLiteral("insert into cidade (cidade) values ('Laguna')"),
             QStringLiteral("update parametros set sindicato = 'COLÔNIA DE PESCADORES Z-14', cnpj "
@@ -162,19 +159,11 @@ private slots:
                            "datavencto) values ((select max(id) from socio), '12/2026', 45, "
                            "'2026-12-01', '2026-12-10')"),
         };
-        for (const QString &sql : preparo)
-            QVERIFY2(TestServer::exec(sql, m_db), qPrintable(sql));
-        m_fee = TestServer::scalar(m_db, QStringLiteral("select max(id) from mensalidade")).toInt();
-        TestServer::connect(m_db, kConn);
         QString falha;
-        m_dm = abrirModuloDeTelas(kConn, this, &falha);
+        m_dm = abrirUniaoDeCobranca(QStringLiteral("navbbapi"), preparo, kConn, this, &m_mensagens,
+                                    &m_db, &falha);
         QVERIFY2(m_dm, qPrintable(falha));
-        QVERIFY(m_dm->tblparametros->first());
-        registrarTelasCobranca();
-        Mensagens::setResponder([this](Mensagens::Tipo, const QString &texto) {
-            m_mensagens << texto;
-            return true;
-        });
+        m_fee = TestServer::scalar(m_db, QStringLiteral("select max(id) from mensalidade")).toInt();
     }
 
     void cleanupTestCase()
