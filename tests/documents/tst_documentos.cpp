@@ -4,6 +4,7 @@
 #include "datamodule.h"
 #include "declaracoes.h"
 #include "documentos.h"
+#include "linhasdeteste.h"
 #include "memberscreen.h"
 #include "membersearch.h"
 #include "mensagens.h"
@@ -63,37 +64,15 @@ class TestDocumentos : public QObject
 
     int inserir(const QString &sql, const QVariantList &valores = {})
     {
-        QSqlQuery q(QSqlDatabase::database(kConn));
-        q.prepare(sql);
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return q.lastInsertId().toInt();
+        return inserirLinha(kConn, sql, valores);
     }
 
     int socio(const QString &nome, const QVariantMap &valores = {}, int id = 0)
     {
-        QStringList colunas = {QStringLiteral("inscricao"),     QStringLiteral("datacadastro"),
-                               QStringLiteral("nome"),          QStringLiteral("estadocivil"),
-                               QStringLiteral("grauinstrucao"), QStringLiteral("alfabetizado"),
-                               QStringLiteral("tipo")};
-        QVariantList binds = {
-            QStringLiteral("1"), QDate(2024, 1, 2), nome, 1, 1, QStringLiteral("S"), 1};
-        if (id > 0) {
-            colunas << QStringLiteral("id");
-            binds << id;
-        }
-        for (auto it = valores.begin(); it != valores.end(); ++it) {
-            colunas << it.key();
-            binds << it.value();
-        }
-        QStringList marcas;
-        for (int i = 0; i < colunas.size(); ++i)
-            marcas << QStringLiteral("?");
-        return inserir(QStringLiteral("INSERT INTO socio (%1) VALUES (%2)")
-                           .arg(colunas.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                       binds);
+        QVariantMap v = valores;
+        if (id > 0)
+            v.insert(QStringLiteral("id"), id);
+        return inserirSocio(kConn, nome, v);
     }
 
     void socioAtual(const QString &chave)

@@ -1,6 +1,7 @@
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "documentos.h"
+#include "linhasdeteste.h"
 #include "membersearch.h"
 #include "pdftexto.h"
 #include "previa.h"
@@ -63,30 +64,12 @@ class TestRequerimentos : public QObject
 
     int inserir(const QString &sql, const QVariantList &valores = {})
     {
-        QSqlQuery q(QSqlDatabase::database(kConn));
-        q.prepare(sql);
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        if (!q.exec())
-            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-        return q.lastInsertId().toInt();
+        return inserirLinha(kConn, sql, valores);
     }
 
     int socio(const QString &nome, const QVariantMap &valores)
     {
-        QVariantMap v = {{QStringLiteral("inscricao"), QStringLiteral("1")},
-                         {QStringLiteral("datacadastro"), QDate(2024, 1, 2)},
-                         {QStringLiteral("nome"), nome},
-                         {QStringLiteral("estadocivil"), 1},
-                         {QStringLiteral("grauinstrucao"), 1},
-                         {QStringLiteral("alfabetizado"), QStringLiteral("S")},
-                         {QStringLiteral("tipo"), 1}};
-        for (auto it = valores.begin(); it != valores.end(); ++it)
-            v.insert(it.key(), it.value());
-        QStringList marcas(v.size(), QStringLiteral("?"));
-        return inserir(QStringLiteral("INSERT INTO socio (%1) VALUES (%2)")
-                           .arg(v.keys().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                       v.values());
+        return inserirSocio(kConn, nome, valores);
     }
 
     void barco(int socio, int tipo, double arqueacao)
