@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -61,7 +62,11 @@ TForm47::TForm47(TDM *dm, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form47"));
     setWindowTitle(QStringLiteral("Consulta Lançamentos"));
-    resize(1180, 680);
+    // Wide enough for the fourteen columns, the money ones included, where the screen allows.
+    int largura = 1180;
+    if (const QScreen *tela = screen())
+        largura = qBound(largura, tela->availableGeometry().width() * 95 / 100, 1540);
+    resize(largura, 680);
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(kit::banner(QStringLiteral("Consulta Lançamentos"), this));
 
