@@ -1,10 +1,10 @@
+#include "apoiodocumentos.h"
 #include "carteirasocio.h"
 #include "consulta.h"
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "declaracoes.h"
 #include "documentos.h"
-#include "linhasdeteste.h"
 #include "memberscreen.h"
 #include "membersearch.h"
 #include "mensagens.h"
@@ -41,14 +41,6 @@ const QString kConn = QStringLiteral("tst_documentos");
 const double kMargem = 6.35;
 
 // With NAVELO_CAPTURAS=folder, leaves a picture of the screen there.
-void capturarTela(QWidget *tela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    tela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
 
 } // namespace
 
@@ -88,21 +80,11 @@ class TestDocumentos : public QObject
         return documentos::autodeclaracao(*m_dm, emissao);
     }
 
-    // Opens a document screen modally and runs `acao` on it while shown.
+    // These screens are gone once closed.
     template <class Tela>
     void naTela(const QString &classe, const std::function<void(Tela *)> &acao)
     {
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<Tela *>(Telas::aberta(classe));
-            QVERIFY(tela);
-            visto = true;
-            capturarTela(tela, classe);
-            acao(tela);
-            tela->botaoFecha()->click();
-        });
-        Telas::abrir(classe);
-        QVERIFY(visto);
+        testing::naTela<Tela>(classe, acao);
         QVERIFY(!Telas::aberta(classe));
     }
 

@@ -1,6 +1,6 @@
+#include "apoiodocumentos.h"
 #include "databasecreator.h"
 #include "datamodule.h"
-#include "linhasdeteste.h"
 #include "listagem.h"
 #include "membersearch.h"
 #include "mensagens.h"
@@ -33,15 +33,6 @@ using relatorio::Listagem;
 namespace {
 
 const QString kConn = QStringLiteral("tst_relatorios");
-
-void capturarTela(QWidget *tela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    tela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
 
 // One column of every row.
 QStringList coluna(const Listagem &l, int c)
@@ -96,24 +87,6 @@ class TestRelatorios : public QObject
         if (!s)
             qFatal("%s", qPrintable(erro));
         return *s;
-    }
-
-    // Opens a report screen through the registry, runs `acao` on it while
-    // shown, closes it.
-    template <class Tela>
-    void naTela(const QString &classe, const std::function<void(Tela *)> &acao)
-    {
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<Tela *>(Telas::aberta(classe));
-            QVERIFY(tela);
-            visto = true;
-            capturarTela(tela, classe);
-            acao(tela);
-            tela->botaoFecha()->click();
-        });
-        QCOMPARE(Telas::abrir(classe), 0);
-        QVERIFY(visto);
     }
 
 private slots:

@@ -1,7 +1,7 @@
+#include "apoiodocumentos.h"
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "documentos.h"
-#include "linhasdeteste.h"
 #include "membersearch.h"
 #include "pdftexto.h"
 #include "previa.h"
@@ -27,15 +27,6 @@ using relatorio::Documento;
 namespace {
 
 const QString kConn = QStringLiteral("tst_requerimentos");
-
-void capturarTela(QWidget *tela, const QString &nome)
-{
-    const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
-    if (pasta.isEmpty())
-        return;
-    QDir().mkpath(pasta);
-    tela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
-}
 
 // "marcado"/"vazio" for a check box, "=text" for a text element.
 QString estado(const Documento &d, const QString &nome)
@@ -84,22 +75,6 @@ class TestRequerimentos : public QObject
         m_dm->tblsocio->cancel();
         QVERIFY2(m_dm->tblsocio->locate(m_socios.value(chave)), qPrintable(chave));
         sessao().id_socio = m_socios.value(chave);
-    }
-
-    // Opens a screen modally, runs `acao` while shown, closes it.
-    template <class Tela>
-    void naTela(const QString &classe, const std::function<void(Tela *)> &acao)
-    {
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<Tela *>(Telas::aberta(classe));
-            QVERIFY(tela);
-            visto = true;
-            acao(tela);
-            tela->botaoFecha()->click();
-        });
-        Telas::abrir(classe);
-        QVERIFY(visto);
     }
 
     Documento imprimir(TelaDocumento *tela)

@@ -1,10 +1,12 @@
-#include "linhasdeteste.h"
+#include "apoiodocumentos.h"
 
 #include <QDate>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QWidget>
 
 namespace navelo::testing {
 
@@ -35,6 +37,15 @@ int inserirSocio(const QString &conexao, const QString &nome, const QVariantMap 
                         QStringLiteral("INSERT INTO socio (%1) VALUES (%2)")
                             .arg(v.keys().join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                         v.values());
+}
+
+void capturarTela(QWidget *tela, const QString &nome)
+{
+    const QString pasta = qEnvironmentVariable("NAVELO_CAPTURAS");
+    if (pasta.isEmpty())
+        return;
+    QDir().mkpath(pasta);
+    tela->grab().save(QDir(pasta).filePath(nome + QStringLiteral(".png")));
 }
 
 } // namespace navelo::testing
