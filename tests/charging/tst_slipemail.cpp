@@ -97,14 +97,7 @@ class TestSlipEmail : public QObject
     // Opens the screen, builds one slip for each payer and runs `acao` before "Fecha".
     void comLote(const QList<Pagador> &pagadores, const std::function<void(TForm29 *)> &acao)
     {
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<TForm29 *>(Telas::aberta(QStringLiteral("TForm29")));
-            QVERIFY(tela);
-            visto = true;
-            tela->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-            tela->setPastaSaida(m_pasta.path());
+        naTelaDeBoleto(m_pasta.path(), [&](TForm29 *tela) {
             const int i = tela->listaBancos()->findText(QStringLiteral(" BANCO BRADESCO S.A."));
             tela->listaBancos()->setCurrentIndex(i);
             emit tela->listaBancos()->activated(i);
@@ -116,10 +109,7 @@ class TestSlipEmail : public QObject
             QCOMPARE(tela->lote().size(), pagadores.size());
             m_mensagens.clear();
             acao(tela);
-            tela->botao(QStringLiteral("Fecha"))->click();
         });
-        Telas::abrir(QStringLiteral("TForm29"));
-        QVERIFY(visto);
     }
 
 private slots:

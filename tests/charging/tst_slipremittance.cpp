@@ -152,14 +152,7 @@ class TestSlipRemittance : public QObject
         Sessao &s = sessao();
         s.imodulo = 1;
         s.pixvalor = 45.0;
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<TForm29 *>(Telas::aberta(QStringLiteral("TForm29")));
-            QVERIFY(tela);
-            visto = true;
-            tela->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-            tela->setPastaSaida(m_pasta.path());
+        naTelaDeBoleto(m_pasta.path(), [&](TForm29 *tela) {
             const int i = tela->listaBancos()->findText(QStringLiteral(" BANCO BRADESCO S.A."));
             tela->listaBancos()->setCurrentIndex(i);
             emit tela->listaBancos()->activated(i);
@@ -175,10 +168,7 @@ class TestSlipRemittance : public QObject
             QCOMPARE(tela->lote().size(), titulos);
             m_mensagens.clear();
             acao(tela);
-            tela->botao(QStringLiteral("Fecha"))->click();
         });
-        Telas::abrir(QStringLiteral("TForm29"));
-        QVERIFY(visto);
     }
 
     static void marcar(TForm29 *tela, const QString &legenda)

@@ -53,14 +53,7 @@ class TestSlipScreen : public QObject
     // Opens the screen modally with the context set, and runs `acao` on it before "Fecha".
     void naTela(const std::function<void(TForm29 *)> &acao)
     {
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<TForm29 *>(Telas::aberta(QStringLiteral("TForm29")));
-            QVERIFY(tela);
-            visto = true;
-            tela->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-            tela->setPastaSaida(m_pasta.path());
+        naTelaDeBoleto(m_pasta.path(), [&](TForm29 *tela) {
             acao(tela);
             const QString capturas = qEnvironmentVariable("NAVELO_CAPTURAS");
             if (!capturas.isEmpty()) {
@@ -70,10 +63,7 @@ class TestSlipScreen : public QObject
                         QDir(capturas).filePath(QStringLiteral("TForm29_pagina%1.png").arg(i + 1)));
                 }
             }
-            tela->botao(QStringLiteral("Fecha"))->click();
         });
-        Telas::abrir(QStringLiteral("TForm29"));
-        QVERIFY(visto);
     }
 
     static void escolherBanco(TForm29 *tela)

@@ -75,14 +75,7 @@ class TestSlipWebService : public QObject
         s.iregistro = m_fee;
         s.tipoboleto = QStringLiteral("I");
         s.numeroparcelas = 1;
-        bool visto = false;
-        QTimer::singleShot(0, [&] {
-            auto *tela = qobject_cast<TForm29 *>(Telas::aberta(QStringLiteral("TForm29")));
-            QVERIFY(tela);
-            visto = true;
-            tela->activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(tela));
-            tela->setPastaSaida(m_pasta.path());
+        naTelaDeBoleto(m_pasta.path(), [&](TForm29 *tela) {
             acao(tela);
             const QString capturas = qEnvironmentVariable("NAVELO_CAPTURAS");
             if (!capturas.isEmpty()) {
@@ -90,10 +83,7 @@ class TestSlipWebService : public QObject
                 tela->grab().save(
                     QDir(capturas).filePath(QStringLiteral("TForm29_webservice.png")));
             }
-            tela->botao(QStringLiteral("Fecha"))->click();
         });
-        Telas::abrir(QStringLiteral("TForm29"));
-        QVERIFY(visto);
     }
 
     static void escolherBanco(TForm29 *tela, const QString &nome)

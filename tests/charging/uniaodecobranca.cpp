@@ -3,9 +3,15 @@
 #include "databasecreator.h"
 #include "datamodule.h"
 #include "mensagens.h"
+#include "slipscreen.h"
+#include "telas.h"
 #include "telascobranca.h"
 #include "telasdeteste.h"
 #include "testdb.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
 
 namespace navelo::testing {
 
@@ -36,6 +42,23 @@ TDM *abrirUniaoDeCobranca(const QString &prefixo, const QStringList &preparo,
         return true;
     });
     return dm;
+}
+
+void naTelaDeBoleto(const QString &pasta, const std::function<void(TForm29 *)> &acao)
+{
+    bool visto = false;
+    QTimer::singleShot(0, [&] {
+        auto *tela = qobject_cast<TForm29 *>(Telas::aberta(QStringLiteral("TForm29")));
+        QVERIFY(tela);
+        visto = true;
+        tela->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(tela));
+        tela->setPastaSaida(pasta);
+        acao(tela);
+        tela->botao(QStringLiteral("Fecha"))->click();
+    });
+    Telas::abrir(QStringLiteral("TForm29"));
+    QVERIFY(visto);
 }
 
 } // namespace navelo::testing

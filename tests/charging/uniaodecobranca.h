@@ -3,11 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QObject;
 
 namespace navelo {
 class TDM;
-}
+class TForm29;
+} // namespace navelo
 
 namespace navelo::testing {
 
@@ -20,5 +23,9 @@ namespace navelo::testing {
 TDM *abrirUniaoDeCobranca(const QString &prefixo, const QStringList &preparo,
                           const QString &conexao, QObject *dono, QStringList *mensagens,
                           QString *banco, QString *falha);
+
+// Opens the slip screen through the registry, waits until it is active, has it
+// write its files into `pasta`, runs `acao` on it and closes it with "Fecha".
+void naTelaDeBoleto(const QString &pasta, const std::function<void(TForm29 *)> &acao);
 
 } // namespace navelo::testing
